@@ -1,0 +1,407 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <iostream>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include "numerique/fatal.hpp"
+#include "numerique/numbers/complexe.hpp"
+#include "numerique/numbers/entier.hpp"
+#include "numerique/numbers/rationnel.hpp"
+
+namespace numerique {
+
+inline constexpr char message_degre[] = ">>> un degré ne peut être inférieur à -1";
+inline constexpr char message_indice[] = ">>> indice hors du polynome";
+inline constexpr char message_sans_coefficients[] = ">>> polynome sans coefficients";
+
+template <class T, class U>
+class polynome;
+
+namespace detail {
+
+template <class>
+inline constexpr bool est_complexe = false;
+template <class S>
+inline constexpr bool est_complexe<complexe<S>> = true;
+
+// count zero values: value-initialised, so class types are default-constructed.
+template <class T>
+std::unique_ptr<T[]> zeros(std::size_t count) {
+    return std::make_unique<T[]>(count);
+}
+
+// A deep copy of count entries, or none when the source has none.
+template <class T>
+std::unique_ptr<T[]> copie(std::unique_ptr<T[]> const& source, std::size_t count) {
+    if (!source) {
+        return nullptr;
+    }
+    auto result = std::make_unique_for_overwrite<T[]>(count);
+    std::copy_n(source.get(), count, result.get());
+    return result;
+}
+
+// The schoolbook product of l (degree nl) and r (degree nr) into out (degree nl + nr, zeroed):
+// coefficient i accumulates l[j]·r[i − j] for j = 0 … i in ascending order, reading a
+// coefficient beyond either degree as the zero value. Fractions are never reduced, so their
+// numerators and denominators depend on every one of these operations.
+template <class T>
+void produit_complet(T const* l, int nl, T const* r, int nr, T* out) {
+    T const zero{};
+    int const d = nl + nr;
+    for (int i = 0; i <= d; ++i) {
+        for (int j = 0; j <= i; ++j) {
+            T const& x = j <= nl ? l[j] : zero;
+            T const& y = i - j <= nr ? r[i - j] : zero;
+            out[i] = out[i] + x * y;
+        }
+    }
+}
+
+// The same sums of doubles without the products that involve an appended zero. When every
+// coefficient is finite the result is the same to the bit: such a product is ±0.0, the
+// accumulator starts at +0.0 and can never become −0.0, and adding ±0.0 to anything but −0.0
+// leaves it as it was (infinities and NaNs from overflow included).
+inline void produit_sans_zeros(double const* l, int nl, double const* r, int nr, double* out) {
+    int const d = nl + nr;
+    for (int i = 0; i <= d; ++i) {
+        double somme = out[i];
+        int const fin = std::min(i, nl);
+        for (int j = std::max(0, i - nr); j <= fin; ++j) {
+            somme = somme + l[j] * r[i - j];
+        }
+        out[i] = somme;
+    }
+}
+
+// 1.0 / (i + 1.0), the factor of coefficient i in a primitive.
+inline double inverse_rang(int i) {
+    return 1.0 / (static_cast<double>(i) + 1.0);
+}
+
+// Coefficient i of a polynomial scaled by the exact 1/(i + 1), as its primitive needs. Doubles
+// are multiplied by the reciprocal; fractions p/q become p/(q·(i + 1)). Int parts cannot hold
+// the factor, so complex ints have no primitive.
+inline double terme_primitive(double c, int i) {
+    return inverse_rang(i) * c;
+}
+inline complexe<double> terme_primitive(complexe<double> const& c, int i) {
+    double const f = inverse_rang(i);
+    return {f * c.reel(), f * c.img()};
+}
+inline complexe<rationnel> terme_primitive(complexe<rationnel> const& c, int i) {
+    rationnel const rang(i + 1, 1);
+    return {c.reel() / rang, c.img() / rang};
+}
+
+template <class T>
+concept a_primitive = requires(T const& c) { terme_primitive(c, 0); };
+
+int testu_d1(polynome<double, double>& receveur);
+int testu_i1(polynome<double, double>& receveur);
+int testu_c1(polynome<complexe<rationnel>, complexe<rationnel>>& receveur);
+
+}  // namespace detail
+
+// The polynomial coef[0] + coef[1]·x + … + coef[n]·xⁿ with coefficients of type T, and the
+// interval [a, b] (bounds of type U) over which integral(), the inner product and norm2() are
+// taken. Coefficient types: double, complexe<double>, complexe<int>, complexe<rationnel>, with
+// U = T.
+//
+// A value type: it owns its array, copies are deep, and every operation but construction,
+// assignment and set() returns a new object and leaves its operands unchanged. Each result
+// follows one fixed order of T's operations, so doubles are reproducible to the bit and
+// fractions to the numerator. The degree is never lowered: zero leading coefficients stay.
+//
+// Misuse is fatal (see fatal.hpp): a degree below −1, an index outside 0 … n, and reading the
+// coefficients of a polynomial that has none (a default-constructed one).
+template <class T, class U = T>
+class polynome {
+public:
+    // Degree 0, interval [0, 0] and no coefficient array: it can only be copied, assigned and
+    // destroyed until something is assigned to it.
+    polynome() = default;
+
+    // n + 1 zero coefficients on [0, 0]. A degree of −1 gives an empty array.
+    explicit polynome(int degre) : polynome(degre, U{}, U{}) {}
+
+    // n + 1 zero coefficients on [debut, fin].
+    polynome(int degre, U debut, U fin)
+        : n(verifie_degre(degre)), a(std::move(debut)), b(std::move(fin)),
+          coef(detail::zeros<T>(taille(n))) {}
+
+    polynome(polynome const& p) : n(p.n), a(p.a), b(p.b), coef(detail::copie(p.coef, taille(p.n))) {}
+
+    // The source is left as a default-constructed polynomial.
+    polynome(polynome&& p) noexcept
+        : n(std::exchange(p.n, 0)), a(std::exchange(p.a, U{})), b(std::exchange(p.b, U{})),
+          coef(std::move(p.coef)) {}
+
+    // The copy is made before anything is released: if it cannot be allocated, the receiver
+    // keeps its value.
+    polynome& operator=(polynome const& p) {
+        if (this != &p) {
+            *this = polynome(p);
+        }
+        return *this;
+    }
+
+    polynome& operator=(polynome&& p) noexcept {
+        if (this != &p) {
+            n = std::exchange(p.n, 0);
+            a = std::exchange(p.a, U{});
+            b = std::exchange(p.b, U{});
+            coef = std::move(p.coef);
+        }
+        return *this;
+    }
+
+    ~polynome() = default;
+
+    // coef[i] = valeur, for i in 0 … n.
+    void set(T valeur, int i) { coef[indice(i)] = std::move(valeur); }
+
+    // A copy of coef[i], for i in 0 … n: assigning to it leaves the polynomial unchanged.
+    T get(int i) const { return coef[indice(i)]; }
+    T operator[](int i) const { return coef[indice(i)]; }
+
+    // The coefficients at degree m, on [0, 0]: zeros are appended when m > n. When m < n the
+    // line "convertion not possible" is written and the first m + 1 coefficients are kept.
+    polynome convert(int m) const {
+        verifie_coefficients();
+        if (m < n) {
+            std::cout << "convertion not possible" << std::endl;
+        }
+        polynome result(m);
+        std::copy_n(coef.get(), taille(std::min(m, n)), result.coef.get());
+        return result;
+    }
+
+    // Degree max(n, r.n), on the receiver's interval: coefficient i is this[i] + r[i], the
+    // shorter operand read as zeros beyond its degree. Linear; a temporary right operand of the
+    // larger degree lends its array to the result.
+    polynome operator+(polynome r) const {
+        verifie_coefficients();
+        r.verifie_coefficients();
+        T const zero{};
+        if (r.n >= n) {
+            for (int i = 0; i <= r.n; ++i) {
+                r.coef.get()[i] = (i <= n ? coef.get()[i] : zero) + r.coef.get()[i];
+            }
+            r.a = a;
+            r.b = b;
+            return r;
+        }
+        polynome s(n, a, b);
+        for (int i = 0; i <= n; ++i) {
+            s.coef.get()[i] = coef.get()[i] + (i <= r.n ? r.coef.get()[i] : zero);
+        }
+        return s;
+    }
+
+    // Degree n + r.n, on the receiver's interval, by the schoolbook method: coefficient i sums
+    // this[j]·r[i − j] for j = 0 … i from the zero value. Quadratic. An operand of degree −1
+    // gives degree −1.
+    polynome operator*(polynome r) const {
+        verifie_coefficients();
+        r.verifie_coefficients();
+        if (n == -1 || r.n == -1) {
+            return polynome(-1, a, b);
+        }
+        polynome p(verifie_degre(std::int64_t{n} + r.n), a, b);
+        if constexpr (std::is_same_v<T, double>) {
+            if (finis() && r.finis()) {
+                detail::produit_sans_zeros(coef.get(), n, r.coef.get(), r.n, p.coef.get());
+                return p;
+            }
+        }
+        detail::produit_complet(coef.get(), n, r.coef.get(), r.n, p.coef.get());
+        return p;
+    }
+
+    // s·p, coefficient by coefficient with the scalar on the left, on [0, 0].
+    friend polynome operator*(T const& s, polynome p) {
+        p.verifie_coefficients();
+        for (int i = 0; i <= p.n; ++i) {
+            p.coef.get()[i] = s * p.coef.get()[i];
+        }
+        p.a = U{};
+        p.b = U{};
+        return p;
+    }
+
+    // The sum of the terms coef[i]·xⁱ in ascending order, starting from the zero value, each
+    // power the previous one times x: not Horner's scheme, whose rounding differs. Linear. A
+    // polynomial of degree −1 is the zero value.
+    U operator()(U x) const {
+        verifie_coefficients();
+        U somme{};
+        if (n < 0) {
+            return somme;
+        }
+        somme = somme + coef.get()[0];
+        U puissance = x;
+        for (int i = 1; i <= n; ++i) {
+            if (i > 1) {
+                puissance = puissance * x;
+            }
+            somme = somme + coef.get()[i] * puissance;
+        }
+        return somme;
+    }
+
+    // "(c0)x^0 + (c1)x^1 + …", each coefficient with the stream's own settings: no zero term
+    // left out, no line end. Degree −1 writes nothing.
+    friend std::ostream& operator<<(std::ostream& out, polynome const& p) {
+        p.verifie_coefficients();
+        for (int i = 0; i <= p.n; ++i) {
+            out << '(' << p.coef.get()[i] << ")x^" << i;
+            if (i != p.n) {
+                out << " + ";
+            }
+        }
+        return out;
+    }
+
+    // Degree n − 1 on [0, 0]: coefficient i − 1 is the int i times coef[i]. A polynomial of
+    // degree −1 gives degree −1.
+    polynome derivative() const {
+        verifie_coefficients();
+        if (n == -1) {
+            return polynome(-1);
+        }
+        polynome r(n - 1);
+        for (int i = 1; i <= n; ++i) {
+            r.coef.get()[i - 1] = i * coef.get()[i];
+        }
+        return r;
+    }
+
+    // Degree n + 1 on [0, 0], constant coefficient zero: coefficient i + 1 is coef[i] times the
+    // exact 1/(i + 1) (doubles: times the double 1.0 / (i + 1.0)). Not for complexe<int>.
+    polynome primitive() const
+        requires detail::a_primitive<T>
+    {
+        verifie_coefficients();
+        polynome r(verifie_degre(std::int64_t{n} + 1));
+        for (int i = 0; i <= n; ++i) {
+            r.coef.get()[i + 1] = detail::terme_primitive(coef.get()[i], i);
+        }
+        r.coef.get()[0] = T{};
+        return r;
+    }
+
+    // The primitive at b minus the primitive at a, over this polynomial's own interval.
+    U integral() const
+        requires detail::a_primitive<T>
+    {
+        polynome const p = primitive();
+        U const haut = p(b);
+        U const bas = p(a);
+        return haut - bas;
+    }
+
+    // Real coefficients: an exact copy, interval included. Complex doubles and complex ints
+    // have forms of their own: coefficients conjugated, on [0, 0]. Complex fractions have none
+    // (a fraction has no negation).
+    polynome conjugue() const {
+        static_assert(!detail::est_complexe<T>, "complex coefficients need a conjugate of their own");
+        return *this;
+    }
+
+    // The integral over this polynomial's interval of this times the conjugate of q; q's
+    // interval plays no part. An operand of degree −1 gives the zero value.
+    U operator,(polynome q) const {
+        verifie_coefficients();
+        q.verifie_coefficients();
+        if (n == -1 || q.n == -1) {
+            return U{};
+        }
+        polynome const produit = *this * q.conjugue();
+        return produit.integral();
+    }
+
+    // The inner product with itself, with no square root taken. Complex doubles: the modulus
+    // of that complex inner product.
+    double norm2() const { return operator,(*this); }
+
+    // Self-tests on fixed data: each overwrites the receiver and returns 0 when every check
+    // holds, 1 otherwise.
+    int testu_d1()
+        requires std::same_as<T, double> && std::same_as<U, double>
+    {
+        return detail::testu_d1(*this);
+    }
+    int testu_i1()
+        requires std::same_as<T, double> && std::same_as<U, double>
+    {
+        return detail::testu_i1(*this);
+    }
+    int testu_c1()
+        requires std::same_as<T, complexe<rationnel>> && std::same_as<U, complexe<rationnel>>
+    {
+        return detail::testu_c1(*this);
+    }
+
+protected:
+    static int verifie_degre(std::int64_t degre) {
+        if (degre < -1) {
+            fatal(message_degre);
+        }
+        return entier(degre);
+    }
+
+    // The length of the array of a polynomial of degree n ≥ −1.
+    static std::size_t taille(int degre) { return static_cast<std::size_t>(std::int64_t{degre} + 1); }
+
+    void verifie_coefficients() const {
+        if (!coef) {
+            fatal(message_sans_coefficients);
+        }
+    }
+
+    std::size_t indice(int i) const {
+        verifie_coefficients();
+        if (i < 0 || i > n) {
+            fatal(message_indice);
+        }
+        return static_cast<std::size_t>(i);
+    }
+
+    bool finis() const {
+        return std::all_of(coef.get(), coef.get() + taille(n), [](T const& c) { return std::isfinite(c); });
+    }
+
+    // Each coefficient through f, on [0, 0].
+    template <class F>
+    polynome terme_a_terme(F f) const {
+        verifie_coefficients();
+        polynome r(n);
+        for (int i = 0; i <= n; ++i) {
+            r.coef.get()[i] = f(coef.get()[i]);
+        }
+        return r;
+    }
+
+    // The degree, n ≥ −1; coef holds n + 1 entries when present, owned by this polynomial alone.
+    int n = 0;
+    U a{};
+    U b{};
+    std::unique_ptr<T[]> coef;
+};
+
+template <>
+polynome<complexe<double>, complexe<double>> polynome<complexe<double>, complexe<double>>::conjugue() const;
+template <>
+polynome<complexe<int>, complexe<int>> polynome<complexe<int>, complexe<int>>::conjugue() const;
+template <>
+double polynome<complexe<double>, complexe<double>>::norm2() const;
+
+}  // namespace numerique
