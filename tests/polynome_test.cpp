@@ -1,1 +1,641 @@
-#include <gtest/gtest.h>
+#include "numerique/polynomials/polynome.hpp"
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "numerique/numbers/complexe.hpp"
+#include "numerique/numbers/rationnel.hpp"
+#include "tests/support.hpp"
+
+namespace {
+
+using numerique::complexe;
+using numerique::polynome;
+using numerique::rationnel;
+using numerique_test::bits;
+using numerique_test::fatal_message;
+using numerique_test::fields;
+using numerique_test::stdout_of;
+using numerique_test::text;
+using testing::ElementsAre;
+
+using complexe_d = complexe<double>;
+using complexe_i = complexe<int>;
+using complexe_r = complexe<rationnel>;
+using poly = polynome<double, double>;
+using poly_cd = polynome<complexe_d, complexe_d>;
+using poly_ci = polynome<complexe_i, complexe_i>;
+using poly_cr = polynome<complexe_r, complexe_r>;
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+template <class T>
+polynome<T, T> make(std::vector<T> const& c, T a = T{}, T b = T{}) {
+    polynome<T, T> p(static_cast<int>(c.size()) - 1, a, b);
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        p.set(c[i], static_cast<int>(i));
+    }
+    return p;
+}
+
+poly make(std::vector<double> const& c, double a = 0.0, double b = 0.0) {
+    return make<double>(c, a, b);
+}
+
+template <class T, class U>
+int degree(polynome<T, U> const& p) {
+    return fields<T, U>(p).degree();
+}
+
+template <class T, class U>
+std::vector<T> coefficients(polynome<T, U> const& p) {
+    std::vector<T> c;
+    for (int i = 0; i <= degree(p); ++i) {
+        c.push_back(p[i]);
+    }
+    return c;
+}
+
+template <class T, class U>
+std::vector<std::string> coefficient_texts(polynome<T, U> const& p) {
+    std::vector<std::string> c;
+    for (T const& x : coefficients(p)) {
+        c.push_back(text(x));
+    }
+    return c;
+}
+
+std::vector<std::uint64_t> coefficient_bits(poly const& p) {
+    std::vector<std::uint64_t> c;
+    for (double x : coefficients(p)) {
+        c.push_back(bits(x));
+    }
+    return c;
+}
+
+template <class T, class U>
+std::string interval(polynome<T, U> const& p) {
+    fields<T, U> const f(p);
+    return "[" + text(f.lower()) + ", " + text(f.upper()) + "]";
+}
+
+complexe_r cr(int a, int b, int c, int d) {
+    return {rationnel(a, b), rationnel(c, d)};
+}
+
+// The evaluation as first written: every power formed afresh as x·x·…·x.
+double evaluate_with_fresh_powers(poly const& p, double x) {
+    double sum = 0.0;
+    sum = sum + p[0];
+    for (int i = 1; i <= degree(p); ++i) {
+        double power = x;
+        for (int k = 1; k < i; ++k) {
+            power = power * x;
+        }
+        sum = sum + p[i] * power;
+    }
+    return sum;
+}
+
+// Doubles of every kind that the products and sums must treat alike on both paths.
+double special_or_random(std::mt19937_64& random, bool finite) {
+    static constexpr double finite_values[] = {0.0, -0.0, DBL_TRUE_MIN, -DBL_TRUE_MIN, DBL_MIN / 3,
+                                               DBL_MAX, -DBL_MAX, 1e308, 1.0, -1.0};
+    static double const non_finite[] = {inf, -inf, std::nan("")};
+    std::uniform_int_distribution<int> kind(0, finite ? 3 : 4);
+    switch (kind(random)) {
+        case 0:
+            return finite_values[random() % std::size(finite_values)];
+        case 4:
+            return non_finite[random() % std::size(non_finite)];
+        default:
+            return std::uniform_real_distribution<double>(-1e3, 1e3)(random);
+    }
+}
+
+poly random_poly(std::mt19937_64& random, int max_degree, bool finite) {
+    std::vector<double> c(static_cast<std::size_t>(std::uniform_int_distribution<int>(0, max_degree)(random)) + 1);
+    for (double& x : c) {
+        x = special_or_random(random, finite);
+    }
+    return make(c);
+}
+
+// ---- Types and what each form offers
+
+template <class P>
+concept has_primitive = requires(P const& p) { p.primitive(); };
+template <class P>
+concept has_double_self_tests = requires(P& p) {
+    p.testu_d1();
+    p.testu_i1();
+};
+template <class P>
+concept has_fraction_self_test = requires(P& p) { p.testu_c1(); };
+
+static_assert(has_primitive<poly> && has_primitive<poly_cd> && has_primitive<poly_cr>);
+static_assert(!has_primitive<poly_ci>, "int parts cannot hold 1/(i + 1)");
+static_assert(has_double_self_tests<poly> && !has_double_self_tests<poly_cd> && !has_double_self_tests<poly_cr>);
+static_assert(has_fraction_self_test<poly_cr> && !has_fraction_self_test<poly> && !has_fraction_self_test<poly_ci>);
+static_assert(!std::is_convertible_v<int, poly>, "p + 3 must not mean p plus a zero polynomial of degree 3");
+static_assert(std::is_nothrow_move_constructible_v<poly> && std::is_nothrow_move_assignable_v<poly>);
+
+// ---- Construction, copy and assignment
+
+TEST(PolynomeCore, DefaultHasDegreeZeroZeroBoundsAndNoArray) {
+    fields<double> const f{poly()};
+    EXPECT_EQ(f.degree(), 0);
+    EXPECT_EQ(interval(f), "[0, 0]");
+    EXPECT_FALSE(f.has_array());
+    poly const copy{poly()};
+    EXPECT_FALSE(fields<double>(copy).has_array());
+}
+
+TEST(PolynomeCore, CountedConstructorsGiveZeroCoefficients) {
+    poly const p(2);
+    EXPECT_EQ(text(p), "(0)x^0 + (0)x^1 + (0)x^2");
+    EXPECT_EQ(interval(p), "[0, 0]");
+    poly const q(1, -1.5, 2.5);
+    EXPECT_EQ(text(q), "(0)x^0 + (0)x^1");
+    EXPECT_EQ(interval(q), "[-1.5, 2.5]");
+    poly const empty(-1);
+    EXPECT_EQ(degree(empty), -1);
+    EXPECT_TRUE(fields<double>(empty).has_array());
+    EXPECT_EQ(text(empty), "");
+    EXPECT_THAT(coefficient_texts(poly_cr(1)), ElementsAre("(0/1,0/1)", "(0/1,0/1)"));
+    EXPECT_EQ(interval(poly_cr(0)), "[(0/1,0/1), (0/1,0/1)]");
+}
+
+TEST(PolynomeCore, CopiesAreDeep) {
+    poly source = make({1.0, 2.0}, 0.0, 1.0);
+    poly copy(source);
+    copy.set(9.0, 0);
+    EXPECT_EQ(source[0], 1.0);
+    poly assigned(3);
+    assigned = source;
+    assigned.set(8.0, 1);
+    EXPECT_EQ(source[1], 2.0);
+    EXPECT_EQ(text(assigned), "(1)x^0 + (8)x^1");
+    EXPECT_EQ(interval(assigned), "[0, 1]");
+}
+
+TEST(PolynomeCore, AssigningTheDefaultReleasesTheArray) {
+    poly p = make({1.0, 2.0, 3.0}, 1.0, 2.0);
+    p = poly();
+    fields<double> const f(p);
+    EXPECT_EQ(f.degree(), 0);
+    EXPECT_EQ(interval(f), "[0, 0]");
+    EXPECT_FALSE(f.has_array());
+}
+
+TEST(PolynomeCore, SelfAndChainedAssignment) {
+    poly p = make({1.0, 2.0}, 3.0, 4.0);
+    poly& same = p;
+    p = same;
+    EXPECT_EQ(text(p), "(1)x^0 + (2)x^1");
+    EXPECT_EQ(interval(p), "[3, 4]");
+    p = p * p;
+    EXPECT_EQ(text(p), "(1)x^0 + (4)x^1 + (4)x^2");
+    poly a, b;
+    a = b = p;
+    EXPECT_EQ(text(a), text(p));
+    EXPECT_EQ(text(b), text(p));
+}
+
+TEST(PolynomeCore, MovedFromIsTheDefaultPolynomial) {
+    poly source = make({1.0, 2.0}, 3.0, 4.0);
+    poly moved(std::move(source));
+    EXPECT_EQ(text(moved), "(1)x^0 + (2)x^1");
+    EXPECT_EQ(interval(moved), "[3, 4]");
+    fields<double> const left(source);
+    EXPECT_EQ(left.degree(), 0);
+    EXPECT_EQ(interval(left), "[0, 0]");
+    EXPECT_FALSE(left.has_array());
+    source = std::move(moved);
+    EXPECT_EQ(text(source), "(1)x^0 + (2)x^1");
+    EXPECT_FALSE(fields<double>(moved).has_array());
+}
+
+// A coefficient whose copy can be made to fail, as an allocation would.
+struct fragile {
+    static inline bool fail = false;
+    double value = 0.0;
+    fragile() = default;
+    explicit fragile(double v) : value(v) {}
+    fragile(fragile const& other) : value(other.value) { check(); }
+    fragile& operator=(fragile const& other) {
+        check();
+        value = other.value;
+        return *this;
+    }
+    static void check() {
+        if (fail) {
+            throw std::bad_alloc();
+        }
+    }
+};
+
+TEST(PolynomeCore, FailedCopyLeavesTheReceiverUnchanged) {
+    polynome<fragile, double> receiver(0, 5.0, 6.0);
+    receiver.set(fragile(7.0), 0);
+    polynome<fragile, double> const source(3, 1.0, 2.0);
+    fragile::fail = true;
+    EXPECT_THROW(receiver = source, std::bad_alloc);
+    fragile::fail = false;
+    fields<fragile, double> const f(receiver);
+    EXPECT_EQ(f.degree(), 0);
+    EXPECT_EQ(f.lower(), 5.0);
+    EXPECT_EQ(f.upper(), 6.0);
+    EXPECT_EQ(receiver[0].value, 7.0);
+}
+
+// ---- Coefficient access
+
+TEST(PolynomeCore, AccessorsReturnCopies) {
+    poly p = make({1.0, 2.0});
+    double c = p[0];
+    c = 5.0;
+    double g = p.get(1);
+    g = 6.0;
+    EXPECT_EQ(text(p), "(1)x^0 + (2)x^1");
+    EXPECT_EQ(c + g, 11.0);
+}
+
+TEST(PolynomeCore, IndicesOutsideTheArrayAreFatal) {
+    constexpr char outside[] = ">>> indice hors du polynome";
+    constexpr char no_array[] = ">>> polynome sans coefficients";
+    poly p(2);
+    poly const none;
+    EXPECT_EQ(fatal_message([&] { p.set(1.0, 3); }), outside);
+    EXPECT_EQ(fatal_message([&] { p.set(1.0, -1); }), outside);
+    EXPECT_EQ(fatal_message([&] { p.get(3); }), outside);
+    EXPECT_EQ(fatal_message([&] { p[-1]; }), outside);
+    EXPECT_EQ(fatal_message([&] { poly(-1)[0]; }), outside);
+    EXPECT_EQ(fatal_message([&] { none[0]; }), no_array);
+    EXPECT_EQ(fatal_message([&] { none(1.0); }), no_array);
+    EXPECT_EQ(fatal_message([&] { p + none; }), no_array);
+    EXPECT_EQ(fatal_message([&] { none * p; }), no_array);
+    EXPECT_EQ(fatal_message([&] { text(none); }), no_array);
+    EXPECT_EQ(fatal_message([&] { none.derivative(); }), no_array);
+    EXPECT_EQ(fatal_message([&] { p.set(0.0, 2); }), "");
+    EXPECT_FATAL_EXIT(p.set(1.0, 3), outside);
+    EXPECT_FATAL_EXIT(none.convert(2), no_array);
+}
+
+TEST(PolynomeCore, DegreeBelowMinusOneIsFatal) {
+    constexpr char below[] = ">>> un degré ne peut être inférieur à -1";
+    EXPECT_FATAL_EXIT(poly(-2), below);
+    EXPECT_EQ(fatal_message([] { poly(-2, 0.0, 1.0); }), below);
+    EXPECT_EQ(fatal_message([] { poly(INT_MIN); }), below);
+}
+
+// ---- Conversion
+
+TEST(PolynomeCore, ConvertRaisesTheDegreeOnZeroBounds) {
+    poly const p = make({1.0, 2.0, 3.0}, 1.0, 2.0);
+    poly raised;
+    EXPECT_EQ(stdout_of([&] { raised = p.convert(5); }), "");
+    EXPECT_THAT(coefficients(raised), ElementsAre(1.0, 2.0, 3.0, 0.0, 0.0, 0.0));
+    EXPECT_EQ(interval(raised), "[0, 0]");
+    poly same;
+    EXPECT_EQ(stdout_of([&] { same = p.convert(2); }), "");
+    EXPECT_THAT(coefficients(same), ElementsAre(1.0, 2.0, 3.0));
+    EXPECT_EQ(interval(same), "[0, 0]");
+}
+
+TEST(PolynomeCore, ConvertToALowerDegreeWarnsAndKeepsTheFirstCoefficients) {
+    poly const p = make({1.0, 2.0, 3.0}, 1.0, 2.0);
+    poly lowered;
+    EXPECT_EQ(stdout_of([&] { lowered = p.convert(1); }), "convertion not possible\n");
+    EXPECT_THAT(coefficients(lowered), ElementsAre(1.0, 2.0));
+    EXPECT_EQ(stdout_of([&] { lowered = p.convert(-1); }), "convertion not possible\n");
+    EXPECT_EQ(degree(lowered), -1);
+}
+
+// ---- Sum
+
+TEST(PolynomeCore, SumTakesTheLeftInterval) {
+    poly const p = make({1.0, 2.0}, 0.0, 1.0);
+    poly const q = make({3.0, 0.0, 5.0, 7.0}, 2.0, 4.0);
+    poly const pq = p + q;
+    poly const qp = q + p;
+    EXPECT_THAT(coefficients(pq), ElementsAre(4.0, 2.0, 5.0, 7.0));
+    EXPECT_EQ(interval(pq), "[0, 1]");
+    EXPECT_THAT(coefficients(qp), ElementsAre(4.0, 2.0, 5.0, 7.0));
+    EXPECT_EQ(interval(qp), "[2, 4]");
+    EXPECT_EQ(text(p), "(1)x^0 + (2)x^1");
+}
+
+TEST(PolynomeCore, SumOfOppositesKeepsItsDegree) {
+    poly const x = make({0.0, 1.0});
+    poly const zero = x + (-1.0 * x);
+    EXPECT_EQ(degree(zero), 1);
+    EXPECT_THAT(coefficient_bits(zero), ElementsAre(bits(0.0), bits(0.0)));
+}
+
+// The shorter operand is read as +0.0 beyond its degree, and that zero is added: -0.0 becomes
+// +0.0 whichever side it stands on.
+TEST(PolynomeCore, SumAddsTheAppendedZeros) {
+    poly const short_one = make({-0.0});
+    poly const long_one = make({-0.0, -0.0});
+    EXPECT_THAT(coefficient_bits(short_one + long_one), ElementsAre(bits(-0.0), bits(0.0)));
+    EXPECT_THAT(coefficient_bits(long_one + short_one), ElementsAre(bits(-0.0), bits(0.0)));
+}
+
+TEST(PolynomeCore, SumWithDegreeMinusOneTreatsItAsZeros) {
+    poly const p = make({1.0, -0.0}, 1.0, 2.0);
+    poly const empty(-1, 5.0, 6.0);
+    poly left, right, both;
+    EXPECT_EQ(stdout_of([&] {
+                  left = empty + p;
+                  right = p + empty;
+                  both = empty + empty;
+              }),
+              "");
+    EXPECT_THAT(coefficient_bits(left), ElementsAre(bits(1.0), bits(0.0)));
+    EXPECT_EQ(interval(left), "[5, 6]");
+    EXPECT_THAT(coefficient_bits(right), ElementsAre(bits(1.0), bits(0.0)));
+    EXPECT_EQ(degree(both), -1);
+}
+
+// ---- Products
+
+TEST(PolynomeCore, ProductBySchoolbookOnTheLeftInterval) {
+    poly const p = make({1.0, 2.0, 1.0}, 1.0, 2.0);
+    poly const q = make({2.0, 2.0}, 3.0, 4.0);
+    poly const pq = p * q;
+    EXPECT_THAT(coefficients(pq), ElementsAre(2.0, 6.0, 6.0, 2.0));
+    EXPECT_EQ(interval(pq), "[1, 2]");
+    EXPECT_EQ(interval(q * p), "[3, 4]");
+    poly const by_zero = p * poly(0);
+    EXPECT_THAT(coefficients(by_zero), ElementsAre(0.0, 0.0, 0.0));
+}
+
+TEST(PolynomeCore, ProductWithDegreeMinusOneHasDegreeMinusOne) {
+    poly const p = make({1.0, 2.0}, 1.0, 2.0);
+    poly const empty(-1, 5.0, 6.0);
+    poly const left = p * empty;
+    EXPECT_EQ(degree(left), -1);
+    EXPECT_EQ(interval(left), "[1, 2]");
+    EXPECT_EQ(degree(empty * p), -1);
+    EXPECT_EQ(interval(empty * p), "[5, 6]");
+}
+
+// The product of doubles skips the products with appended zeros when every coefficient is
+// finite; it must give the same bits as the full sequence on signed zeros, subnormals, values
+// whose products overflow to infinities and NaNs, and, through the full path, on non-finite
+// coefficients.
+TEST(PolynomeCore, ProductGivesTheBitsOfTheFullSequence) {
+    std::mt19937_64 random(20261222);
+    for (int round = 0; round < 600; ++round) {
+        bool const finite = round % 3 != 0;
+        poly const l = random_poly(random, 7, finite);
+        poly const r = random_poly(random, 7, finite);
+        poly full(degree(l) + degree(r));
+        std::vector<double> const lc = coefficients(l);
+        std::vector<double> const rc = coefficients(r);
+        std::vector<double> expected(static_cast<std::size_t>(degree(l) + degree(r)) + 1);
+        numerique::detail::produit_complet(lc.data(), degree(l), rc.data(), degree(r), expected.data());
+        std::vector<double> skipping(expected.size());
+        if (finite) {
+            numerique::detail::produit_sans_zeros(lc.data(), degree(l), rc.data(), degree(r), skipping.data());
+        }
+        std::vector<std::uint64_t> const product = coefficient_bits(l * r);
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_EQ(product[i], bits(expected[i])) << "round " << round << ", coefficient " << i;
+            if (finite) {
+                ASSERT_EQ(bits(skipping[i]), bits(expected[i])) << "round " << round << ", coefficient " << i;
+            }
+        }
+    }
+}
+
+TEST(PolynomeCore, ScalarProductOnZeroBounds) {
+    poly const p = make({1.0, 1.0}, 1.0, 3.0);
+    poly const twice = 2.0 * p;
+    EXPECT_THAT(coefficients(twice), ElementsAre(2.0, 2.0));
+    EXPECT_EQ(interval(twice), "[0, 0]");
+    EXPECT_EQ(interval(p), "[1, 3]");
+    EXPECT_THAT(coefficient_bits(-1.0 * make({0.0})), ElementsAre(bits(-0.0)));
+}
+
+// ---- Evaluation
+
+TEST(PolynomeCore, EvaluationSumsPowersInAscendingOrder) {
+    EXPECT_EQ(make({1.0, 2.0, 1.0})(3.0), 16.0);
+    EXPECT_EQ(bits(make({-0.0})(5.0)), bits(0.0));  // the sum starts at +0.0
+    EXPECT_EQ(bits(poly(-1)(5.0)), bits(0.0));
+    // 0.1 + 0.3 + 0.9 in that order is the double 1.3; Horner's 0.1 + 3·(0.1 + 3·0.1) is not.
+    double const x = 3.0;
+    EXPECT_EQ(make({0.1, 0.1, 0.1})(x), 1.3);
+    EXPECT_EQ(0.1 + x * (0.1 + x * 0.1), std::nextafter(1.3, 2.0));
+}
+
+TEST(PolynomeCore, EvaluationCarriesEachPowerWithTheBitsOfFreshPowers) {
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> coefficient(-10.0, 10.0);
+    for (double const x : {0.9999, -1.5, 0.1, 3.0, -0.0, 1e-200, DBL_TRUE_MIN, 1e10}) {
+        std::vector<double> c(40);
+        for (double& v : c) {
+            v = coefficient(random);
+        }
+        poly const p = make(c);
+        EXPECT_EQ(bits(p(x)), bits(evaluate_with_fresh_powers(p, x))) << x;
+    }
+}
+
+TEST(PolynomeCore, TextForm) {
+    EXPECT_EQ(text(make({1.0, 2.5, -3.0})), "(1)x^0 + (2.5)x^1 + (-3)x^2");
+    EXPECT_EQ(text(make({1.0 / 3.0})), "(0.333333)x^0");
+    EXPECT_EQ(text(make<complexe_r>({cr(1, 2, -1, 3)})), "((1/2,-1/3))x^0");
+}
+
+// ---- The core over complex coefficients
+
+TEST(PolynomeComplexe, FractionSumAndProductFollowTheSpecifiedSequence) {
+    poly_cr const p = make<complexe_r>({cr(1, 2, 1, 1), cr(1, 1, 0, 1)});
+    poly_cr const q = make<complexe_r>({cr(2, 1, -1, 1)});
+    // Each coefficient starts from (0/1, 0/1); the appended zero of q is (0/1, 0/1) too.
+    EXPECT_THAT(coefficient_texts(p + q), ElementsAre("(5/2,0/1)", "(1/1,0/1)"));
+    EXPECT_THAT(coefficient_texts(q + p), ElementsAre("(5/2,0/1)", "(1/1,0/1)"));
+    // coefficient 0: (0/1,0/1) + (2/2 − (-1/1), -1/2 + 2/1) = (0/1 + 4/2, 0/1 + 3/2)
+    // coefficient 1: (0/1 + p0·0, …) + p1·q0, the first product with the zero (0/1, 0/1)
+    EXPECT_THAT(coefficient_texts(p * q), ElementsAre("(4/2,3/2)", "(4/2,-2/2)"));
+}
+
+TEST(PolynomeComplexe, FractionConvertAndEvaluation) {
+    poly_cr const p = make<complexe_r>({cr(1, 2, 0, 1), cr(1, 3, 1, 1)}, cr(1, 1, 0, 1), cr(2, 1, 0, 1));
+    poly_cr const raised = p.convert(2);
+    EXPECT_THAT(coefficient_texts(raised), ElementsAre("(1/2,0/1)", "(1/3,1/1)", "(0/1,0/1)"));
+    EXPECT_EQ(interval(raised), "[(0/1,0/1), (0/1,0/1)]");
+    // (0/1 + 1/2) + (1/3, 1/1)·(3/1, 0/1)
+    EXPECT_EQ(text(p(cr(3, 1, 0, 1))), "(9/6,9/3)");
+}
+
+TEST(PolynomeComplexe, DoubleProductAndEvaluation) {
+    poly_cd const p = make<complexe_d>({{1.0, 1.0}, {0.0, 2.0}}, {0.0, 0.0}, {1.0, 0.0});
+    poly_cd const q = make<complexe_d>({{2.0, -1.0}, {1.0, 0.0}});
+    EXPECT_THAT(coefficient_texts(p * q), ElementsAre("(3,1)", "(3,5)", "(0,2)"));
+    EXPECT_EQ(interval(p * q), "[(0,0), (1,0)]");
+    EXPECT_EQ(text(p({0.5, 0.0})), "(1,2)");
+    EXPECT_EQ(text(poly_cd(-1)({1.0, 1.0})), "(0,0)");
+}
+
+// ---- Calculus
+
+TEST(PolynomeCalculus, DerivativeOfDoubles) {
+    poly const p = make({1.0, 2.0, 1.0}, 1.0, 2.0);
+    poly const d = p.derivative();
+    EXPECT_THAT(coefficients(d), ElementsAre(2.0, 2.0));
+    EXPECT_EQ(interval(d), "[0, 0]");
+    EXPECT_EQ(degree(make({4.0}).derivative()), -1);
+    EXPECT_EQ(degree(poly(-1).derivative()), -1);
+}
+
+TEST(PolynomeCalculus, PrimitiveMultipliesByTheReciprocal) {
+    poly const p = make({1.0, 2.0, 1.0}, 1.0, 2.0);
+    poly const q = p.primitive();
+    EXPECT_THAT(coefficient_bits(q), ElementsAre(bits(0.0), bits(1.0), bits(1.0), bits(1.0 / 3.0 * 1.0)));
+    EXPECT_EQ(interval(q), "[0, 0]");
+    // The coefficient is multiplied by 1/(i + 1), not divided by i + 1: (1/5)·3 is
+    // 0.6000000000000001, 3/5 is 0.6.
+    poly const five = make({0.0, 0.0, 0.0, 0.0, 3.0});
+    EXPECT_EQ(bits(five.primitive()[5]), bits(1.0 / 5.0 * 3.0));
+    EXPECT_NE(bits(1.0 / 5.0 * 3.0), bits(3.0 / 5.0));
+    poly const of_empty = poly(-1).primitive();
+    EXPECT_THAT(coefficient_bits(of_empty), ElementsAre(bits(0.0)));
+}
+
+TEST(PolynomeCalculus, IntegralOverTheOwnInterval) {
+    struct Case {
+        double a, b, expected;
+    };
+    // The integral of 1 + 2x + x² is x + x² + x³/3.
+    for (Case const c : {Case{0.0, 1.0, 7.0 / 3.0}, Case{1.0, 1.0, 0.0}, Case{1.0, 0.0, -7.0 / 3.0},
+                         Case{-1.0, 2.0, 9.0}}) {
+        EXPECT_NEAR(make({1.0, 2.0, 1.0}, c.a, c.b).integral(), c.expected, 1e-14) << c.a << ", " << c.b;
+    }
+    EXPECT_EQ(poly(-1, 0.0, 1.0).integral(), 0.0);
+    // A primitive lies on [0, 0], so its own integral is 0.
+    EXPECT_EQ(make({1.0, 2.0, 1.0}, 0.0, 1.0).primitive().integral(), 0.0);
+}
+
+TEST(PolynomeCalculus, DerivativeOfThePrimitiveGivesThePolynomialBack) {
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> value(-100.0, 100.0);
+    for (int size = 1; size <= 30; ++size) {
+        std::vector<double> c(static_cast<std::size_t>(size));
+        for (double& v : c) {
+            v = value(random);
+        }
+        std::vector<double> const back = coefficients(make(c).primitive().derivative());
+        ASSERT_EQ(back.size(), c.size());
+        for (std::size_t i = 0; i < c.size(); ++i) {
+            EXPECT_NEAR(back[i], c[i], 4 * DBL_EPSILON * std::abs(c[i])) << i;
+        }
+    }
+    poly_cd const z = make<complexe_d>({{1.0, -2.0}, {0.5, 3.0}, {-7.0, 0.25}});
+    std::vector<complexe_d> const back = coefficients(z.primitive().derivative());
+    for (std::size_t i = 0; i < back.size(); ++i) {
+        EXPECT_NEAR(back[i].reel(), z[static_cast<int>(i)].reel(), 1e-14);
+        EXPECT_NEAR(back[i].img(), z[static_cast<int>(i)].img(), 1e-14);
+    }
+}
+
+TEST(PolynomeCalculus, ComplexFractionsAreExact) {
+    poly_cr const p = make<complexe_r>({cr(1, 1, 1, 1), cr(2, 1, -1, 1), cr(1, 1, 0, 1)});
+    EXPECT_THAT(coefficient_texts(p.derivative()), ElementsAre("(2/1,-1/1)", "(2/1,0/1)"));
+    EXPECT_THAT(coefficient_texts(p.primitive()), ElementsAre("(0/1,0/1)", "(1/1,1/1)", "(2/2,-1/2)", "(1/3,0/3)"));
+    // The derivative of the primitive equals p in value: i·(p/(q·i)) = (i·p)/(q·i).
+    std::vector<complexe_r> const back = coefficients(p.primitive().derivative());
+    ASSERT_EQ(back.size(), 3u);
+    for (std::size_t i = 0; i < back.size(); ++i) {
+        EXPECT_TRUE(back[i].reel() == p[static_cast<int>(i)].reel()) << i;
+        EXPECT_TRUE(back[i].img() == p[static_cast<int>(i)].img()) << i;
+    }
+}
+
+TEST(PolynomeCalculus, ComplexDoubleIntegralUsesEveryCoefficient) {
+    // (1 + i) + 2x + 3i·x² over [0, 1]: (1 + i) + 1 + i.
+    poly_cd const p = make<complexe_d>({{1.0, 1.0}, {2.0, 0.0}, {0.0, 3.0}}, {0.0, 0.0}, {1.0, 0.0});
+    complexe_d const integral = p.integral();
+    EXPECT_DOUBLE_EQ(integral.reel(), 2.0);
+    EXPECT_DOUBLE_EQ(integral.img(), 2.0);
+}
+
+TEST(PolynomeCalculus, PrimitiveOverflowOfFractionsIsFatal) {
+    poly_cr const p = make<complexe_r>({cr(1, 1, 0, 1), cr(1, INT_MAX, 0, 1)});
+    EXPECT_EQ(fatal_message([&] { p.primitive(); }), ">>> dépassement de capacité des entiers");
+}
+
+// ---- Conjugate, inner product and norm
+
+TEST(PolynomeInner, ConjugateOfDoublesIsAnExactCopy) {
+    poly const p = make({1.0, -0.0, 3.0}, 1.0, 2.0);
+    poly const c = p.conjugue();
+    EXPECT_EQ(coefficient_bits(c), coefficient_bits(p));
+    EXPECT_EQ(interval(c), "[1, 2]");
+}
+
+TEST(PolynomeInner, ConjugateOfComplexCoefficientsOnZeroBounds) {
+    poly_cd const d = make<complexe_d>({{1.0, 2.0}, {3.0, -4.0}}, {1.0, 0.0}, {2.0, 0.0});
+    EXPECT_THAT(coefficient_texts(d.conjugue()), ElementsAre("(1,-2)", "(3,4)"));
+    EXPECT_EQ(interval(d.conjugue()), "[(0,0), (0,0)]");
+    poly_ci i(1, {1, 0}, {2, 0});
+    i.set({1, 2}, 0);
+    i.set({3, -4}, 1);
+    EXPECT_THAT(coefficient_texts(i.conjugue()), ElementsAre("(1,-2)", "(3,4)"));
+    EXPECT_EQ(interval(i.conjugue()), "[(0,0), (0,0)]");
+    EXPECT_THAT(coefficient_texts(i), ElementsAre("(1,2)", "(3,-4)"));
+}
+
+TEST(PolynomeInner, SquaredNormsOfDoubles) {
+    EXPECT_NEAR(make({1.0, 2.0}, 0.0, 1.0).norm2(), 13.0 / 3.0, 1e-14);
+    EXPECT_NEAR(make({2.0, -1.0}, 0.0, 1.0).norm2(), 7.0 / 3.0, 1e-14);
+    EXPECT_EQ(poly(-1, 0.0, 1.0).norm2(), 0.0);
+}
+
+TEST(PolynomeInner, InnerProductIntegratesOverTheLeftInterval) {
+    poly const one = make({1.0}, 0.0, 1.0);
+    poly const x = make({0.0, 1.0}, 0.0, 2.0);
+    EXPECT_DOUBLE_EQ((one, x), 0.5);
+    EXPECT_DOUBLE_EQ((x, one), 2.0);
+    EXPECT_EQ((one, poly(-1, 0.0, 1.0)), 0.0);
+    EXPECT_EQ((poly(-1, 0.0, 1.0), one), 0.0);
+}
+
+TEST(PolynomeInner, ComplexInnerProductConjugatesTheRightOperand) {
+    // (i, i) over [0, 1] is ∫ i·(−i) = 1; (1 + x, 1 + x) is 7/3; the constant 1 + i has 2.
+    complexe_d const zero(0.0, 0.0);
+    complexe_d const one(1.0, 0.0);
+    poly_cd const i = make<complexe_d>({{0.0, 1.0}}, zero, one);
+    EXPECT_EQ(text((i, i)), "(1,0)");
+    EXPECT_NEAR(make<complexe_d>({one, one}, zero, one).norm2(), 7.0 / 3.0, 1e-14);
+    EXPECT_EQ(make<complexe_d>({{1.0, 1.0}}, zero, one).norm2(), 2.0);
+    EXPECT_EQ(poly_cd(-1, zero, one).norm2(), 0.0);
+}
+
+// ---- Self-tests
+
+TEST(PolynomeSelfTests, PassWhateverTheReceiverHeld) {
+    poly p = make({5.0, 6.0, 7.0, 8.0}, -1.0, 1.0);
+    EXPECT_EQ(p.testu_d1(), 0);
+    EXPECT_EQ(degree(p), 4);
+    EXPECT_EQ(interval(p), "[0, 0]");
+    EXPECT_THAT(coefficients(p), ElementsAre(2.0, 8.0, 10.0, 4.0 + 1.0 / 3.0 * 2.0, 1.0 / 3.0 * 2.0));
+    EXPECT_EQ(p.testu_i1(), 0);
+    EXPECT_THAT(coefficients(p), ElementsAre(2.0, -1.0));
+    EXPECT_EQ(interval(p), "[0, 1]");
+    poly_cr c(7);
+    EXPECT_EQ(c.testu_c1(), 0);
+    EXPECT_EQ(degree(c), 4);
+    EXPECT_EQ(text(c[1]), "(8/1,-1/1)");
+}
+
+}  // namespace

@@ -1,1 +1,211 @@
-#include <gtest/gtest.h>
+#include "numerique/numbers/rationnel.hpp"
+
+#include <climits>
+#include <functional>
+
+#include "tests/support.hpp"
+
+namespace {
+
+using numerique::rationnel;
+using numerique_test::fatal_message;
+using numerique_test::stdout_of;
+using numerique_test::text;
+
+constexpr char zero_denominator[] = ">>> un dénominateur ne peut être nul";
+constexpr char overflow[] = ">>> dépassement de capacité des entiers";
+
+TEST(Rationnel, ConstructionKeepsNumeratorAndDenominatorAsGiven) {
+    EXPECT_EQ(text(rationnel()), "0/1");
+    EXPECT_EQ(text(rationnel(0, 5)), "0/5");
+    EXPECT_EQ(text(rationnel(-1, -2)), "-1/-2");
+    EXPECT_EQ(text(rationnel(3, 6)), "3/6");
+    EXPECT_EQ(rationnel(-1, -2).num(), -1);
+    EXPECT_EQ(rationnel(-1, -2).dem(), -2);
+}
+
+// Each result by the fixed formula, never reduced; the first four rows are the worked chain.
+TEST(Rationnel, ArithmeticFollowsTheFormulasWithoutReduction) {
+    using operation = std::function<rationnel(rationnel, rationnel)>;
+    operation const plus = [](rationnel x, rationnel y) { return x + y; };
+    operation const minus = [](rationnel x, rationnel y) { return x - y; };
+    operation const times = [](rationnel x, rationnel y) { return x * y; };
+    operation const over = [](rationnel x, rationnel y) { return x / y; };
+    struct Case {
+        operation const& op;
+        rationnel left, right;
+        char const* expected;
+    };
+    Case const cases[] = {
+        {plus, {1, 2}, {1, 3}, "5/6"},          // (1·3 + 2·1)/(2·3)
+        {times, {5, 6}, {-2, 5}, "-10/30"},     // (5·-2)/(6·5)
+        {over, {-10, 30}, {1, 2}, "-20/30"},    // (-10·2)/(30·1)
+        {minus, {-20, 30}, {1, 3}, "-90/90"},   // (-20·3 - 30·1)/(30·3)
+        {times, {1, 2}, {6, 1}, "6/2"},
+        {minus, {1, 2}, {1, 3}, "1/6"},
+        {minus, {1, 3}, {1, 2}, "-1/6"},        // only the numerator's sign differs
+        {plus, {1, -2}, {1, 3}, "1/-6"},        // (1·3 + -2·1)/(-2·3)
+        {over, {1, 2}, {-1, 3}, "3/-2"},
+        {plus, {INT_MAX, 1}, {0, 1}, "2147483647/1"},
+        {minus, {INT_MIN, 1}, {0, 1}, "-2147483648/1"},
+        {times, {INT_MIN, 1}, {1, 1}, "-2147483648/1"},
+    };
+    for (Case const& c : cases) {
+        EXPECT_EQ(text(c.op(c.left, c.right)), c.expected) << text(c.left) << " with " << text(c.right);
+    }
+}
+
+TEST(Rationnel, IntProductMultipliesTheNumeratorOnly) {
+    EXPECT_EQ(text(3 * rationnel(1, 2)), "3/2");
+    EXPECT_EQ(text(2 * rationnel(1, 3)), "2/3");
+    EXPECT_EQ(text(0 * rationnel(1, 2)), "0/2");
+    EXPECT_EQ(text(-1 * rationnel(1, -2)), "-1/-2");
+    EXPECT_EQ(text(INT_MIN * rationnel(1, 7)), "-2147483648/7");
+}
+
+TEST(Rationnel, ComparisonsOrderTheValuesWhateverTheSignsOfTheDenominators) {
+    struct Case {
+        rationnel left, right;
+        bool less, greater, equal;
+    };
+    Case const cases[] = {
+        {{1, 2}, {1, 3}, false, true, false},
+        {{1, 3}, {1, 2}, true, false, false},
+        {{1, -2}, {1, 3}, true, false, false},    // -1/2 < 1/3
+        {{-1, -2}, {1, 3}, false, true, false},   // 1/2 > 1/3
+        {{1, 3}, {1, -2}, false, true, false},
+        {{1, -2}, {-1, 3}, true, false, false},   // -1/2 < -1/3
+        {{1, -2}, {-1, 2}, false, false, true},
+        {{1, 2}, {3, 6}, false, false, true},
+        {{0, 1}, {0, 7}, false, false, true},
+        {{0, 1}, {0, -7}, false, false, true},
+        {{INT_MIN, 1}, {INT_MAX, 1}, true, false, false},
+        {{INT_MAX, INT_MIN}, {INT_MAX, INT_MAX}, true, false, false},
+        {{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}, false, false, true},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(text(c.left) + " against " + text(c.right));
+        EXPECT_EQ(c.left < c.right, c.less);
+        EXPECT_EQ(c.left > c.right, c.greater);
+        EXPECT_EQ(c.left == c.right, c.equal);
+        EXPECT_EQ(c.left != c.right, !c.equal);
+    }
+}
+
+TEST(Rationnel, SignTestsAreStrictAndNeverOverflow) {
+    struct Case {
+        rationnel r;
+        bool positive, negative;
+    };
+    Case const cases[] = {
+        {{1, 2}, true, false},   {{-1, 2}, false, true},          {{-1, -2}, true, false},
+        {{1, -2}, false, true},  {{0, 5}, false, false},          {{0, -5}, false, false},
+        {{INT_MAX, INT_MAX}, true, false}, {{INT_MIN, INT_MAX}, false, true},
+        {{INT_MIN, INT_MIN}, true, false},
+    };
+    for (Case const& c : cases) {
+        EXPECT_EQ(c.r.positif(), c.positive) << text(c.r);
+        EXPECT_EQ(c.r.negatif(), c.negative) << text(c.r);
+    }
+}
+
+TEST(Rationnel, ModifiersChangeTheObjectAndReturnAnIndependentCopy) {
+    rationnel r(1, 2);
+    rationnel copy = r.modify_n(-1);
+    EXPECT_EQ(text(r), "-1/2");
+    EXPECT_EQ(text(copy), "-1/2");
+    EXPECT_TRUE(r.negatif());
+    copy.modify_n(7);
+    EXPECT_EQ(text(r), "-1/2");
+    EXPECT_EQ(text(r.modify_d(-2)), "-1/-2");
+    EXPECT_EQ(text(r), "-1/-2");
+    EXPECT_TRUE(r.positif());
+}
+
+TEST(Rationnel, SelfOperationsAndChainedAssignment) {
+    rationnel r(1, 2);
+    rationnel& same = r;
+    r = same;
+    EXPECT_EQ(text(r), "1/2");
+    r = r * r;
+    EXPECT_EQ(text(r), "1/4");
+    r = r + r;
+    EXPECT_EQ(text(r), "8/16");
+    r = r - r;
+    EXPECT_EQ(text(r), "0/256");
+    rationnel a, b;
+    a = b = rationnel(2, 3);
+    EXPECT_EQ(text(a), "2/3");
+    EXPECT_EQ(text(b), "2/3");
+}
+
+TEST(Rationnel, ZeroDenominatorsAreFatal) {
+    EXPECT_FATAL_EXIT(rationnel(3, 0), zero_denominator);
+    EXPECT_FATAL_EXIT(rationnel(1, 2) / rationnel(0, 1), zero_denominator);
+    EXPECT_FATAL_EXIT(rationnel(1, 2).modify_d(0), zero_denominator);
+}
+
+TEST(Rationnel, RefusedModificationLeavesTheFractionUnchanged) {
+    rationnel r(1, 2);
+    EXPECT_EQ(fatal_message([&] { r.modify_d(0); }), zero_denominator);
+    EXPECT_EQ(text(r), "1/2");
+}
+
+TEST(Rationnel, ResultsOutsideTheIntRangeAreFatal) {
+    rationnel const max(INT_MAX, 1);
+    rationnel const min(INT_MIN, 1);
+    rationnel const tiny(1, INT_MAX);
+    std::function<void()> const cases[] = {
+        [&] { max + rationnel(1, 1); },
+        [&] { min - rationnel(1, 1); },
+        [&] { max * rationnel(2, 1); },
+        [&] { min * rationnel(-1, 1); },
+        [&] { max / rationnel(1, 2); },
+        [&] { tiny + rationnel(1, 2); },          // denominator 2·INT_MAX
+        [&] { tiny * tiny; },
+        [&] { rationnel(1, 2) / rationnel(INT_MAX, 1); },
+        [&] { 2 * max; },
+        [&] { -1 * min; },
+        [&] { min + min; },
+        [&] { rationnel(INT_MIN, INT_MIN) + rationnel(INT_MIN, INT_MIN); },  // 2^62 + 2^62
+    };
+    for (auto const& c : cases) {
+        EXPECT_EQ(fatal_message(c), overflow);
+    }
+    EXPECT_FATAL_EXIT(max + max, overflow);
+}
+
+TEST(Rationnel, TextFormHasNoBlankAndNoLineEnd) {
+    EXPECT_EQ(text(rationnel(-3, 4)), "-3/4");
+    EXPECT_EQ(text(rationnel(INT_MIN, INT_MAX)), "-2147483648/2147483647");
+}
+
+TEST(Rationnel, SelfTestsPassAndLeaveTheirOwnValues) {
+    rationnel r(-1, -2);
+    EXPECT_EQ(r.testu_1(), 0);
+    EXPECT_EQ(text(r), "-90/90");
+    EXPECT_EQ(r.testu_2(), 0);
+    EXPECT_EQ(text(r), "-1/-2");
+    EXPECT_EQ(r.testu_3(), 0);
+    EXPECT_EQ(text(r), "1/2");
+}
+
+TEST(Rationnel, SuiteWritesTheScoreAndLeavesItsReceiverAlone) {
+    rationnel const r(5, 7);
+    int result = -1;
+    EXPECT_EQ(stdout_of([&] { result = r.all_testsu(); }), "Tests unitaires réussis, classe rationnel: 3/3\n");
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(text(r), "5/7");
+}
+
+TEST(Rationnel, PrintingRoutinesWriteOneLineEach) {
+    rationnel r(3, 4);
+    EXPECT_EQ(stdout_of([&] { numerique::plot_r().plot(r); }), ">>> plot par classe amis. n: 3 d: 4\n");
+    EXPECT_EQ(stdout_of([&] { numerique::plot_objet(r); }), ">>> objet rationnel \n");
+    EXPECT_EQ(stdout_of([&] { numerique::plot_objet2(r); }), ">>> objet rationnel \n");
+    EXPECT_EQ(text(r), "3/4");
+    EXPECT_EQ(stdout_of([&] { numerique::plot_values(r); }), ">>> n: 3 d: 4\n");
+    EXPECT_EQ(stdout_of([] { numerique::plot_values(rationnel(-1, -2)); }), ">>> n: -1 d: -2\n");
+}
+
+}  // namespace

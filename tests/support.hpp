@@ -1,0 +1,113 @@
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cstdint>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "numerique/fatal.hpp"
+#include "numerique/interpolation/lagrange.hpp"
+#include "numerique/interpolation/orthogonaux.hpp"
+#include "numerique/polynomials/polynome.hpp"
+
+namespace numerique_test {
+
+// Death tests read the child's standard error; the library writes its fatal line on standard
+// output, so the child sends one to the other before it runs the statement.
+inline void stdout_to_stderr() {
+    std::cout.flush();
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+}
+
+// The default fatal path: exactly this line on standard output, then exit status 1.
+#define EXPECT_FATAL_EXIT(statement, message)                                          \
+    EXPECT_EXIT(                                                                       \
+        {                                                                              \
+            ::numerique_test::stdout_to_stderr();                                      \
+            statement;                                                                 \
+        },                                                                             \
+        ::testing::ExitedWithCode(1), ::testing::Eq(std::string(message) + "\n"))
+
+struct misuse : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+inline void throw_misuse(std::string_view message) {
+    throw misuse(std::string(message));
+}
+
+// Runs f with a handler that throws, and returns the message of the fatal call it made, or an
+// empty string when it made none.
+template <class F>
+std::string fatal_message(F&& f) {
+    numerique::fatal_handler const previous = numerique::set_fatal_handler(&throw_misuse);
+    std::string message;
+    try {
+        f();
+    } catch (misuse const& e) {
+        message = e.what();
+    }
+    numerique::set_fatal_handler(previous);
+    return message;
+}
+
+// The text a value writes on a stream: fractions are compared by exact numerator and
+// denominator, "5/6", and complex fractions part by part, "(5/2,-2/3)".
+template <class V>
+std::string text(V const& value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+// What a value writes on standard output.
+template <class F>
+std::string stdout_of(F&& f) {
+    testing::internal::CaptureStdout();
+    f();
+    return testing::internal::GetCapturedStdout();
+}
+
+inline std::uint64_t bits(double x) {
+    return std::bit_cast<std::uint64_t>(x);
+}
+
+// The protected fields of a polynomial, read from a copy.
+template <class T, class U = T>
+struct fields : numerique::polynome<T, U> {
+    explicit fields(numerique::polynome<T, U> const& p) : numerique::polynome<T, U>(p) {}
+    int degree() const { return this->n; }
+    U lower() const { return this->a; }
+    U upper() const { return this->b; }
+    bool has_array() const { return this->coef != nullptr; }
+};
+
+template <class T>
+struct lagrange_fields : numerique::lagrange<T> {
+    using numerique::lagrange<T>::lagrange;
+    explicit lagrange_fields(numerique::lagrange<T> const& l) : numerique::lagrange<T>(l) {}
+    int points_count() const { return this->np; }
+    T point(int i) const { return this->points[static_cast<std::size_t>(i)]; }
+    T fpoint(int i) const { return this->fpoints[static_cast<std::size_t>(i)]; }
+    bool has_points() const { return this->points != nullptr && this->fpoints != nullptr; }
+};
+
+template <class T>
+struct orthogonaux_fields : numerique::orthogonaux<T> {
+    using numerique::orthogonaux<T>::orthogonaux;
+    explicit orthogonaux_fields(numerique::orthogonaux<T> const& o) : numerique::orthogonaux<T>(o) {}
+    int points_count() const { return this->np; }
+    int parameter() const { return this->param; }
+    T point(int i) const { return this->points[static_cast<std::size_t>(i)]; }
+    T fpoint(int i) const { return this->fpoints[static_cast<std::size_t>(i)]; }
+    bool has_points() const { return this->points != nullptr && this->fpoints != nullptr; }
+};
+
+}  // namespace numerique_test
