@@ -395,8 +395,9 @@ TEST(PolynomeCore, ProductGivesTheBitsOfTheFullSequence) {
     std::mt19937_64 random(20261222);
     for (int round = 0; round < 600; ++round) {
         bool const finite = round % 3 != 0;
-        poly const l = random_poly(random, 7, finite);
-        poly const r = random_poly(random, 7, finite);
+        int const max_degree = round % 2 == 0 ? 7 : 90;  // short operands, and long ones taken by blocks
+        poly const l = random_poly(random, max_degree, finite);
+        poly const r = random_poly(random, max_degree, finite);
         poly full(degree(l) + degree(r));
         std::vector<double> const lc = coefficients(l);
         std::vector<double> const rc = coefficients(r);

@@ -69,12 +69,49 @@ void produit_complet(T const* l, int nl, T const* r, int nr, T* out) {
 // coefficient is finite the result is the same to the bit: such a product is ±0.0, the
 // accumulator starts at +0.0 and can never become −0.0, and adding ±0.0 to anything but −0.0
 // leaves it as it was (infinities and NaNs from overflow included).
+//
+// The coefficients are independent of one another, so a block of them is accumulated at once:
+// each still adds its products in ascending j, and the block keeps the processor's adders busy
+// instead of waiting on one sum at a time.
 inline void produit_sans_zeros(double const* l, int nl, double const* r, int nr, double* out) {
     int const d = nl + nr;
-    for (int i = 0; i <= d; ++i) {
+    auto premier = [nr](int i) { return std::max(0, i - nr); };
+    auto dernier = [nl](int i) { return std::min(i, nl); };
+    constexpr int bloc = 8;
+    // Short operands have almost no block without a test; the plain loop serves them better.
+    bool const par_blocs = std::min(nl, nr) >= 4 * bloc;
+    int i0 = 0;
+    for (; par_blocs && i0 + bloc - 1 <= d; i0 += bloc) {
+        double somme[bloc];
+        std::copy_n(out + i0, bloc, somme);
+        // Only where some coefficient of the block has no product with this j is a test needed.
+        auto partiel = [&](int j) {
+            for (int k = 0; k < bloc; ++k) {
+                if (j >= premier(i0 + k) && j <= dernier(i0 + k)) {
+                    somme[k] = somme[k] + l[j] * r[i0 + k - j];
+                }
+            }
+        };
+        int const commun_debut = premier(i0 + bloc - 1);
+        int const commun_fin = dernier(i0);
+        int const fin = dernier(i0 + bloc - 1);
+        int j = premier(i0);
+        for (; j <= fin && (j < commun_debut || commun_debut > commun_fin); ++j) {
+            partiel(j);
+        }
+        for (; j <= commun_fin; ++j) {
+            for (int k = 0; k < bloc; ++k) {
+                somme[k] = somme[k] + l[j] * r[i0 + k - j];
+            }
+        }
+        for (; j <= fin; ++j) {
+            partiel(j);
+        }
+        std::copy_n(somme, bloc, out + i0);
+    }
+    for (int i = i0; i <= d; ++i) {
         double somme = out[i];
-        int const fin = std::min(i, nl);
-        for (int j = std::max(0, i - nr); j <= fin; ++j) {
+        for (int j = premier(i); j <= dernier(i); ++j) {
             somme = somme + l[j] * r[i - j];
         }
         out[i] = somme;

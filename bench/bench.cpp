@@ -1,0 +1,217 @@
+// Our polynomials and fractions side by side with Boost.Math's polynomial, Boost.Rational, GMP's
+// mpq_class and plain loops. The benchmark names are compared from one run to the next.
+#include <benchmark/benchmark.h>
+#include <gmpxx.h>
+
+#include <boost/math/tools/polynomial.hpp>
+#include <boost/rational.hpp>
+#include <cmath>
+#include <cstddef>
+#include <ostream>
+#include <random>
+#include <streambuf>
+#include <vector>
+
+#include "numerique/interpolation/lagrange.hpp"
+#include "numerique/numbers/complexe.hpp"
+#include "numerique/numbers/rationnel.hpp"
+#include "numerique/polynomials/polynome.hpp"
+
+namespace {
+
+using numerique::complexe;
+using numerique::polynome;
+using numerique::rationnel;
+
+// Near 1 so that no power of degree 10000 becomes subnormal and the processor's subnormal
+// penalty is not what is measured.
+constexpr double point = 0.9999;
+constexpr int operations = 1000;
+
+std::vector<double> random_coefficients(int degree, unsigned seed) {
+    std::mt19937_64 random(seed);
+    std::uniform_real_distribution<double> value(-1.0, 1.0);
+    std::vector<double> c(static_cast<std::size_t>(degree) + 1);
+    for (double& x : c) {
+        x = value(random);
+    }
+    return c;
+}
+
+polynome<double, double> ours(std::vector<double> const& c) {
+    polynome<double, double> p(static_cast<int>(c.size()) - 1);
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        p.set(c[i], static_cast<int>(i));
+    }
+    return p;
+}
+
+boost::math::tools::polynomial<double> boosts(std::vector<double> const& c) {
+    return boost::math::tools::polynomial<double>(c.begin(), c.end());
+}
+
+void BM_eval(benchmark::State& state) {
+    polynome<double, double> const p = ours(random_coefficients(static_cast<int>(state.range(0)), 1));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(p(point));
+    }
+}
+
+void BM_eval_boost(benchmark::State& state) {
+    auto const p = boosts(random_coefficients(static_cast<int>(state.range(0)), 1));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(p(point));
+    }
+}
+
+void BM_product(benchmark::State& state) {
+    int const n = static_cast<int>(state.range(0));
+    polynome<double, double> const l = ours(random_coefficients(n, 2));
+    polynome<double, double> const r = ours(random_coefficients(n, 3));
+    for (auto _ : state) {
+        polynome<double, double> p = l * r;
+        benchmark::DoNotOptimize(p);
+    }
+}
+
+void BM_product_boost(benchmark::State& state) {
+    int const n = static_cast<int>(state.range(0));
+    auto const l = boosts(random_coefficients(n, 2));
+    auto const r = boosts(random_coefficients(n, 3));
+    for (auto _ : state) {
+        auto p = l * r;
+        benchmark::DoNotOptimize(p);
+    }
+}
+
+// The floor: the (N + 1)² products of the schoolbook method, each coefficient accumulated from
+// +0.0 in our order, into a fresh vector.
+void BM_product_raw(benchmark::State& state) {
+    int const n = static_cast<int>(state.range(0));
+    std::vector<double> const l = random_coefficients(n, 2);
+    std::vector<double> const r = random_coefficients(n, 3);
+    for (auto _ : state) {
+        std::vector<double> p(static_cast<std::size_t>(2 * n) + 1);
+        for (int i = 0; i <= 2 * n; ++i) {
+            double sum = 0.0;
+            for (int j = std::max(0, i - n); j <= std::min(i, n); ++j) {
+                sum = sum + l[static_cast<std::size_t>(j)] * r[static_cast<std::size_t>(i - j)];
+            }
+            p[static_cast<std::size_t>(i)] = sum;
+        }
+        benchmark::DoNotOptimize(p.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+// Small fractions, each operation independent: unreduced fractions chained one into the next
+// would leave the int range within a few steps.
+struct small_fractions {
+    std::vector<int> numerators, denominators;
+    explicit small_fractions(unsigned seed) {
+        std::mt19937 random(seed);
+        std::uniform_int_distribution<int> numerator(-1000, 1000);
+        std::uniform_int_distribution<int> denominator(1, 1000);
+        for (int i = 0; i < operations; ++i) {
+            numerators.push_back(numerator(random));
+            denominators.push_back(denominator(random));
+        }
+    }
+    template <class F>
+    std::vector<F> as(auto make) const {
+        std::vector<F> values;
+        for (std::size_t i = 0; i < numerators.size(); ++i) {
+            values.push_back(make(numerators[i], denominators[i]));
+        }
+        return values;
+    }
+};
+
+template <class F, class Make, class Operation>
+void fractions(benchmark::State& state, Make make, Operation operation) {
+    std::vector<F> const a = small_fractions(4).as<F>(make);
+    std::vector<F> const b = small_fractions(5).as<F>(make);
+    std::vector<F> result(a.size());
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            result[i] = operation(a[i], b[i]);
+        }
+        benchmark::DoNotOptimize(result.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(a.size()));
+}
+
+auto const make_ours = [](int n, int d) { return rationnel(n, d); };
+auto const make_boost = [](int n, int d) { return boost::rational<int>(n, d); };
+auto const make_mpq = [](int n, int d) {
+    mpq_class q(n, d);
+    q.canonicalize();
+    return q;
+};
+auto const add = [](auto const& x, auto const& y) { return x + y; };
+auto const multiply = [](auto const& x, auto const& y) { return x * y; };
+
+void BM_rationnel_add(benchmark::State& state) { fractions<rationnel>(state, make_ours, add); }
+void BM_rationnel_mul(benchmark::State& state) { fractions<rationnel>(state, make_ours, multiply); }
+void BM_boost_rational_add(benchmark::State& state) { fractions<boost::rational<int>>(state, make_boost, add); }
+void BM_boost_rational_mul(benchmark::State& state) { fractions<boost::rational<int>>(state, make_boost, multiply); }
+void BM_mpq_add(benchmark::State& state) {
+    fractions<mpq_class>(state, make_mpq, [](mpq_class const& x, mpq_class const& y) { return mpq_class(x + y); });
+}
+void BM_mpq_mul(benchmark::State& state) {
+    fractions<mpq_class>(state, make_mpq, [](mpq_class const& x, mpq_class const& y) { return mpq_class(x * y); });
+}
+
+// Integer-valued complex fractions, whose denominators stay 1 through every sum and product.
+void BM_product_complexe_rationnel(benchmark::State& state) {
+    using complexe_r = complexe<rationnel>;
+    int const n = static_cast<int>(state.range(0));
+    polynome<complexe_r, complexe_r> l(n), r(n);
+    for (int i = 0; i <= n; ++i) {
+        l.set(complexe_r(rationnel(i + 1, 1), rationnel(-i, 1)), i);
+        r.set(complexe_r(rationnel(2 - i, 1), rationnel(1, 1)), i);
+    }
+    for (auto _ : state) {
+        auto p = l * r;
+        benchmark::DoNotOptimize(p);
+    }
+}
+
+// A stream that discards what it is given, as the demonstration's output would cost nothing.
+struct discard : std::streambuf {
+    int overflow(int c) override { return c; }
+};
+
+void BM_demo(benchmark::State& state) {
+    double const x[3] = {-0.1, 0.0, 0.1};
+    discard sink;
+    std::ostream out(&sink);
+    for (auto _ : state) {
+        double const y[3] = {std::sin(-0.1), std::sin(0.0), std::sin(0.1)};
+        numerique::lagrange<double> interpolant(3);
+        interpolant.add_points(x, 3);
+        interpolant.add_fpoints(y, 3);
+        interpolant.construct();
+        out << " Polynome d'interpolation: " << interpolant << '\n';
+        out << "Erreur : " << std::abs(std::sin(-0.027) - interpolant(-0.027)) << '\n';
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_eval)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_eval_boost)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_product)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(BM_product_boost)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(BM_product_raw)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(BM_rationnel_add);
+BENCHMARK(BM_rationnel_mul);
+BENCHMARK(BM_boost_rational_add);
+BENCHMARK(BM_boost_rational_mul);
+BENCHMARK(BM_mpq_add);
+BENCHMARK(BM_mpq_mul);
+BENCHMARK(BM_product_complexe_rationnel)->Arg(4)->Arg(8);
+BENCHMARK(BM_demo);
+
+BENCHMARK_MAIN();
