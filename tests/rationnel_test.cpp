@@ -142,6 +142,7 @@ TEST(Rationnel, SelfOperationsAndChainedAssignment) {
 TEST(Rationnel, ZeroDenominatorsAreFatal) {
     EXPECT_FATAL_EXIT(rationnel(3, 0), zero_denominator);
     EXPECT_FATAL_EXIT(rationnel(1, 2) / rationnel(0, 1), zero_denominator);
+    EXPECT_FATAL_EXIT(rationnel(INT_MAX, 1) / rationnel(0, INT_MAX), zero_denominator);
     EXPECT_FATAL_EXIT(rationnel(1, 2).modify_d(0), zero_denominator);
 }
 

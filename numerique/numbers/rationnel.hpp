@@ -44,9 +44,11 @@ public:
         return brut(entier(produit_large(n, r.n)), entier(produit_large(d, r.d)));
     }
 
-    // (p·s)/(q·r); a divisor whose numerator is 0 is fatal, as a zero denominator.
+    // (p·s)/(q·r); a divisor whose numerator is 0 is fatal, as a zero denominator, before any
+    // overflow of the numerator is looked at.
     constexpr rationnel operator/(rationnel r) const {
-        return brut(entier(produit_large(n, r.d)), non_nul(entier(produit_large(d, r.n))));
+        non_nul(r.n);
+        return brut(entier(produit_large(n, r.d)), entier(produit_large(d, r.n)));
     }
 
     // Orders the values, whatever the signs of the denominators: 1/-2 < 1/3.
