@@ -19,6 +19,7 @@ using numerique::complexe;
 using numerique::polynome;
 using numerique::rationnel;
 using numerique_test::bits;
+using numerique_test::bits_or_nan;
 using numerique_test::fatal_message;
 using numerique_test::fields;
 using numerique_test::stdout_of;
@@ -407,11 +408,13 @@ TEST(PolynomeCore, ProductGivesTheBitsOfTheFullSequence) {
         if (finite) {
             numerique::detail::produit_sans_zeros(lc.data(), degree(l), rc.data(), degree(r), skipping.data());
         }
-        std::vector<std::uint64_t> const product = coefficient_bits(l * r);
+        poly const product = l * r;
         for (std::size_t i = 0; i < expected.size(); ++i) {
-            ASSERT_EQ(product[i], bits(expected[i])) << "round " << round << ", coefficient " << i;
+            ASSERT_EQ(bits_or_nan(product[static_cast<int>(i)]), bits_or_nan(expected[i]))
+                << "round " << round << ", coefficient " << i;
             if (finite) {
-                ASSERT_EQ(bits(skipping[i]), bits(expected[i])) << "round " << round << ", coefficient " << i;
+                ASSERT_EQ(bits_or_nan(skipping[i]), bits_or_nan(expected[i]))
+                    << "round " << round << ", coefficient " << i;
             }
         }
     }

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <iostream>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -77,6 +78,12 @@ std::string stdout_of(F&& f) {
 
 inline std::uint64_t bits(double x) {
     return std::bit_cast<std::uint64_t>(x);
+}
+
+// The bits of a double, every NaN counted as one: which operand's payload a NaN result keeps is
+// the compiler's choice, since it may swap the operands of a sum or a product.
+inline std::uint64_t bits_or_nan(double x) {
+    return x != x ? std::bit_cast<std::uint64_t>(std::numeric_limits<double>::quiet_NaN()) : bits(x);
 }
 
 // The protected fields of a polynomial, read from a copy.
