@@ -19,7 +19,7 @@ using numerique::polynome;
 using numerique::rationnel;
 using numerique_test::bits;
 using numerique_test::fatal_message;
-using numerique_test::fields;
+using numerique_test::degree;
 
 using complexe_d = complexe<double>;
 using complexe_r = complexe<rationnel>;
@@ -31,11 +31,6 @@ double magnitude(double v) {
 }
 double magnitude(complexe_d const& v) {
     return v.module();
-}
-
-template <class T>
-int degree(polynome<T, T> const& p) {
-    return fields<T>(p).degree();
 }
 
 // Σ |c_i|·|x|^i: the size that rounding errors of an evaluation at x are proportional to.

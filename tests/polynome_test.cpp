@@ -20,6 +20,7 @@ using numerique::polynome;
 using numerique::rationnel;
 using numerique_test::bits;
 using numerique_test::bits_or_nan;
+using numerique_test::degree;
 using numerique_test::fatal_message;
 using numerique_test::fields;
 using numerique_test::stdout_of;
@@ -47,11 +48,6 @@ polynome<T, T> make(std::vector<T> const& c, T a = T{}, T b = T{}) {
 
 poly make(std::vector<double> const& c, double a = 0.0, double b = 0.0) {
     return make<double>(c, a, b);
-}
-
-template <class T, class U>
-int degree(polynome<T, U> const& p) {
-    return fields<T, U>(p).degree();
 }
 
 template <class T, class U>

@@ -96,6 +96,11 @@ struct fields : numerique::polynome<T, U> {
     bool has_array() const { return this->coef != nullptr; }
 };
 
+template <class T, class U>
+int degree(numerique::polynome<T, U> const& p) {
+    return fields<T, U>(p).degree();
+}
+
 template <class T>
 struct lagrange_fields : numerique::lagrange<T> {
     using numerique::lagrange<T>::lagrange;

@@ -20,6 +20,7 @@ public:
     constexpr complexe() = default;
     constexpr complexe(T reel, T imaginaire) : re(std::move(reel)), im(std::move(imaginaire)) {}
 
+    // Part by part, the receiver's part on the left.
     constexpr complexe operator+(complexe const& z) const {
         return {somme(re, z.re), somme(im, z.im)};
     }

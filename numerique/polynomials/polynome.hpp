@@ -174,6 +174,7 @@ public:
         : n(verifie_degre(degre)), a(std::move(debut)), b(std::move(fin)),
           coef(detail::zeros<T>(taille(n))) {}
 
+    // Deep: the copy owns an array of its own, interval included. Linear.
     polynome(polynome const& p) : n(p.n), a(p.a), b(p.b), coef(detail::copie(p.coef, taille(p.n))) {}
 
     // The source is left as a default-constructed polynomial.
@@ -308,7 +309,7 @@ public:
     }
 
     // Degree n − 1 on [0, 0]: coefficient i − 1 is the int i times coef[i]. A polynomial of
-    // degree −1 gives degree −1.
+    // degree −1 gives degree −1. Linear.
     polynome derivative() const {
         verifie_coefficients();
         if (n == -1) {
@@ -322,7 +323,7 @@ public:
     }
 
     // Degree n + 1 on [0, 0], constant coefficient zero: coefficient i + 1 is coef[i] times the
-    // exact 1/(i + 1) (doubles: times the double 1.0 / (i + 1.0)). Not for complexe<int>.
+    // exact 1/(i + 1) (doubles: times the double 1.0 / (i + 1.0)). Linear. Not for complexe<int>.
     polynome primitive() const
         requires detail::a_primitive<T>
     {
@@ -335,7 +336,7 @@ public:
         return r;
     }
 
-    // The primitive at b minus the primitive at a, over this polynomial's own interval.
+    // The primitive at b minus the primitive at a, over this polynomial's own interval. Linear.
     U integral() const
         requires detail::a_primitive<T>
     {
@@ -354,7 +355,7 @@ public:
     }
 
     // The integral over this polynomial's interval of this times the conjugate of q; q's
-    // interval plays no part. An operand of degree −1 gives the zero value.
+    // interval plays no part. An operand of degree −1 gives the zero value. Quadratic.
     U operator,(polynome q) const {
         verifie_coefficients();
         q.verifie_coefficients();
@@ -366,7 +367,7 @@ public:
     }
 
     // The inner product with itself, with no square root taken. Complex doubles: the modulus
-    // of that complex inner product.
+    // of that complex inner product. Quadratic.
     double norm2() const { return operator,(*this); }
 
     // Self-tests on fixed data: each overwrites the receiver and returns 0 when every check
