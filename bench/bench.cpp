@@ -28,8 +28,8 @@ using numerique::rationnel;
 constexpr double point = 0.9999;
 constexpr int operations = 1000;
 
-std::vector<double> random_coefficients(int degree, unsigned seed) {
-    std::mt19937_64 random(seed);
+std::vector<double> random_coefficients(int degree, unsigned stream) {
+    std::mt19937_64 random(stream);
     std::uniform_real_distribution<double> value(-1.0, 1.0);
     std::vector<double> c(static_cast<std::size_t>(degree) + 1);
     for (double& x : c) {
@@ -108,8 +108,8 @@ void BM_product_raw(benchmark::State& state) {
 // would leave the int range within a few steps.
 struct small_fractions {
     std::vector<int> numerators, denominators;
-    explicit small_fractions(unsigned seed) {
-        std::mt19937 random(seed);
+    explicit small_fractions(unsigned stream) {
+        std::mt19937 random(stream);
         std::uniform_int_distribution<int> numerator(-1000, 1000);
         std::uniform_int_distribution<int> denominator(1, 1000);
         for (int i = 0; i < operations; ++i) {

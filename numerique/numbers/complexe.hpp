@@ -36,7 +36,7 @@ public:
         return {difference(p1, p2), somme(p3, p4)};
     }
 
-    // (re, −im). A double imaginary part 0.0 becomes −0.0; an int one becomes 0 − im.
+    // (re, −im): with doubles an imaginary 0.0 becomes −0.0; with ints −im is 0 − im.
     constexpr complexe conjugue() const {
         if constexpr (std::is_same_v<T, int>) {
             return {re, difference(0, im)};
