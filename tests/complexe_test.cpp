@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "numerique/numbers/rationnel.hpp"
 #include "tests/support.hpp"
@@ -74,11 +75,10 @@ TEST(Complexe, Modulus) {
 }
 
 TEST(Complexe, AccessorsReturnCopies) {
-    complexe_r const z = fractions(1, 2, 3, 4);
-    rationnel re = z.reel();
-    re.modify_n(9);
-    rationnel im = z.img();
-    im.modify_d(-1);
+    complexe_r z = fractions(1, 2, 3, 4);
+    static_assert(std::is_same_v<decltype(z.reel()), rationnel> && std::is_same_v<decltype(z.img()), rationnel>);
+    z.reel().modify_n(9);  // changes the returned copy only
+    z.img().modify_d(-1);
     EXPECT_EQ(text(z), "(1/2,3/4)");
 }
 

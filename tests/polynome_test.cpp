@@ -256,12 +256,12 @@ TEST(PolynomeCore, FailedCopyLeavesTheReceiverUnchanged) {
 
 TEST(PolynomeCore, AccessorsReturnCopies) {
     poly p = make({1.0, 2.0});
-    double c = p[0];
-    c = 5.0;
-    double g = p.get(1);
-    g = 6.0;
+    static_assert(std::is_same_v<decltype(p[0]), double> && std::is_same_v<decltype(p.get(0)), double>);
+    poly_cr q = make<complexe_r>({cr(1, 2, 3, 4)});
+    q[0].reel().modify_n(9);  // changes the returned copy only
+    q.get(0).img().modify_d(7);
+    EXPECT_EQ(text(q), "((1/2,3/4))x^0");
     EXPECT_EQ(text(p), "(1)x^0 + (2)x^1");
-    EXPECT_EQ(c + g, 11.0);
 }
 
 TEST(PolynomeCore, IndicesOutsideTheArrayAreFatal) {
