@@ -71,24 +71,21 @@ void doubles_keep_their_bits(numerique_fuzz::bytes& in) {
         }
     }
 
-    // Every power formed afresh, as x·x·…·x.
+    // The constant, then every power formed afresh as x·x·…·x.
     double expected = 0.0;
-    for (std::size_t i = 0; i < l.size(); ++i) {
-        double power = 1.0;
-        if (i > 0) {
-            power = x;
-            for (std::size_t k = 1; k < i; ++k) {
-                power = power * x;
-            }
-            expected = expected + l[i] * power;
-        } else {
-            expected = expected + l[0];
+    if (!l.empty()) {
+        expected = expected + l[0];
+    }
+    for (std::size_t i = 1; i < l.size(); ++i) {
+        double power = x;
+        for (std::size_t k = 1; k < i; ++k) {
+            power = power * x;
         }
+        expected = expected + l[i] * power;
     }
     check(same_bits(p(x), expected), "evaluation");
 
-    poly const raised = p.convert(static_cast<int>(l.size()) + in.between(-1, 3));
-    (void)raised;
+    (void)p.convert(static_cast<int>(l.size()) + in.between(-1, 3));
     (void)p.derivative();
     (void)p.primitive().integral();
     (void)p.norm2();
@@ -99,15 +96,10 @@ complexe_r small_fraction(numerique_fuzz::bytes& in) {
             rationnel(in.between(-9, 9), in.between(1, 4))};
 }
 
-poly_cr small_poly(numerique_fuzz::bytes& in) {
-    poly_cr p(in.between(-1, 3));
-    for (int i = 0; i <= 3; ++i) {
-        complexe_r const c = small_fraction(in);
-        try {
-            p.set(c, i);
-        } catch (misuse const&) {
-            break;  // past the degree
-        }
+poly_cr small_poly(numerique_fuzz::bytes& in, int degree) {
+    poly_cr p(degree);
+    for (int i = 0; i <= degree; ++i) {
+        p.set(small_fraction(in), i);
     }
     return p;
 }
@@ -117,20 +109,16 @@ bool same_value(complexe_r const& u, complexe_r const& v) {
 }
 
 void fractions_are_exact(numerique_fuzz::bytes& in) {
-    poly_cr const p = small_poly(in), q = small_poly(in);
+    int const degree = in.between(-1, 3);
+    poly_cr const p = small_poly(in, degree);
+    poly_cr const q = small_poly(in, in.between(-1, 3));
     complexe_r const x = small_fraction(in);
     try {
         check(same_value((p + q)(x), p(x) + q(x)), "complex fractions: sum");
         check(same_value((p * q)(x), p(x) * q(x)), "complex fractions: product");
         poly_cr const back = p.primitive().derivative();
-        for (int i = 0;; ++i) {
-            complexe_r c;
-            try {
-                c = p[i];
-            } catch (misuse const&) {
-                break;
-            }
-            check(same_value(back[i], c), "complex fractions: derivative of the primitive");
+        for (int i = 0; i <= degree; ++i) {
+            check(same_value(back[i], p[i]), "complex fractions: derivative of the primitive");
         }
     } catch (misuse const& e) {
         check(std::string(e.what()) == numerique::message_depassement, "complex fractions: only overflow");

@@ -11,6 +11,7 @@ namespace {
 using numerique::lagrange;
 using numerique::polynome;
 using numerique_test::bits;
+using numerique_test::coefficient_bits;
 using numerique_test::fatal_message;
 using numerique_test::fields;
 using numerique_test::lagrange_fields;
@@ -23,14 +24,6 @@ constexpr char point_count[] = " Le nombre de points dans le tableau et le polyn
 constexpr char three_points[] = " le cas différent de np=3 (degree 2) ne sont pas implémentés";
 
 double const demo_x[3] = {-0.1, 0.0, 0.1};
-
-std::vector<std::uint64_t> coefficient_bits(poly const& p) {
-    std::vector<std::uint64_t> c;
-    for (int i = 0; i <= fields<double>(p).degree(); ++i) {
-        c.push_back(bits(p[i]));
-    }
-    return c;
-}
 
 lagrange_fields<double> interpolant(double const (&x)[3], double const (&f)[3]) {
     lagrange_fields<double> l(3);

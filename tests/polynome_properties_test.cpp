@@ -26,6 +26,13 @@ using complexe_r = complexe<rationnel>;
 
 constexpr int cases = 300;
 
+bool same_bits(double u, double v) {
+    return bits(u) == bits(v);
+}
+bool same_bits(complexe_d const& u, complexe_d const& v) {
+    return bits(u.reel()) == bits(v.reel()) && bits(u.img()) == bits(v.img());
+}
+
 double magnitude(double v) {
     return std::abs(v);
 }
@@ -137,8 +144,7 @@ TYPED_TEST(Properties, ConvertUpKeepsEveryValue) {
         polynome<T, T> const raised = p.convert(degree(p) + 1 + c % 7);
         T const x = real<T>(point(random));
         // The appended terms add ±0.0 to a sum that is never -0.0: the same bits.
-        EXPECT_EQ(numerique_test::text(raised(x)), numerique_test::text(p(x))) << c;
-        EXPECT_EQ(bits(magnitude(raised(x))), bits(magnitude(p(x)))) << c;
+        EXPECT_TRUE(same_bits(raised(x), p(x))) << c;
     }
 }
 

@@ -20,6 +20,7 @@ using numerique::polynome;
 using numerique::rationnel;
 using numerique_test::bits;
 using numerique_test::bits_or_nan;
+using numerique_test::coefficient_bits;
 using numerique_test::degree;
 using numerique_test::fatal_message;
 using numerique_test::fields;
@@ -64,14 +65,6 @@ std::vector<std::string> coefficient_texts(polynome<T, U> const& p) {
     std::vector<std::string> c;
     for (T const& x : coefficients(p)) {
         c.push_back(text(x));
-    }
-    return c;
-}
-
-std::vector<std::uint64_t> coefficient_bits(poly const& p) {
-    std::vector<std::uint64_t> c;
-    for (double x : coefficients(p)) {
-        c.push_back(bits(x));
     }
     return c;
 }
@@ -395,7 +388,6 @@ TEST(PolynomeCore, ProductGivesTheBitsOfTheFullSequence) {
         int const max_degree = round % 2 == 0 ? 7 : 90;  // short operands, and long ones taken by blocks
         poly const l = random_poly(random, max_degree, finite);
         poly const r = random_poly(random, max_degree, finite);
-        poly full(degree(l) + degree(r));
         std::vector<double> const lc = coefficients(l);
         std::vector<double> const rc = coefficients(r);
         std::vector<double> expected(static_cast<std::size_t>(degree(l) + degree(r)) + 1);

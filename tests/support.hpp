@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "numerique/fatal.hpp"
 #include "numerique/interpolation/lagrange.hpp"
@@ -99,6 +100,14 @@ struct fields : numerique::polynome<T, U> {
 template <class T, class U>
 int degree(numerique::polynome<T, U> const& p) {
     return fields<T, U>(p).degree();
+}
+
+inline std::vector<std::uint64_t> coefficient_bits(numerique::polynome<double, double> const& p) {
+    std::vector<std::uint64_t> c;
+    for (int i = 0; i <= degree(p); ++i) {
+        c.push_back(bits(p[i]));
+    }
+    return c;
 }
 
 template <class T>

@@ -79,6 +79,8 @@ inline void produit_sans_zeros(double const* l, int nl, double const* r, int nr,
     auto dernier = [nl](int i) { return std::min(i, nl); };
     constexpr int bloc = 8;
     // Short operands have almost no block without a test; the plain loop serves them better.
+    // Long ones (both degrees at least bloc − 1) give every block a non-empty range of j common
+    // to all its coefficients.
     bool const par_blocs = std::min(nl, nr) >= 4 * bloc;
     int i0 = 0;
     for (; par_blocs && i0 + bloc - 1 <= d; i0 += bloc) {
@@ -96,7 +98,7 @@ inline void produit_sans_zeros(double const* l, int nl, double const* r, int nr,
         int const commun_fin = dernier(i0);
         int const fin = dernier(i0 + bloc - 1);
         int j = premier(i0);
-        for (; j <= fin && (j < commun_debut || commun_debut > commun_fin); ++j) {
+        for (; j < commun_debut; ++j) {
             partiel(j);
         }
         for (; j <= commun_fin; ++j) {
