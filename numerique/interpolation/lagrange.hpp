@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "numerique/fatal.hpp"
+#include "numerique/interpolation/base_points.hpp"
 #include "numerique/polynomials/polynome.hpp"
 
 namespace numerique {
@@ -13,19 +14,7 @@ inline constexpr char message_nombre_points[] =
     " Le nombre de points dans le tableau et le polynomes doivent correspondre";
 inline constexpr char message_trois_points[] =
     " le cas différent de np=3 (degree 2) ne sont pas implémentés";
-inline constexpr char message_au_moins_un_point[] = ">>> il faut au moins un point";
 inline constexpr char message_indice_point[] = ">>> l'indice d'un point doit être 0, 1 ou 2";
-
-namespace detail {
-
-inline int verifie_nombre_points(int np) {
-    if (np < 1) {
-        fatal(message_au_moins_un_point);
-    }
-    return np;
-}
-
-}  // namespace detail
 
 // A polynomial that becomes the Lagrange interpolant of np points: give it the abscissae
 // (add_points) and the function values (add_fpoints), then call construct(); the object itself
@@ -36,45 +25,13 @@ inline int verifie_nombre_points(int np) {
 // lagrange_k or construct() with np other than 3 or an index outside 0 … 2. Equal abscissae
 // are not refused: for doubles the interpolant then holds infinities or NaNs.
 template <class T>
-class lagrange : public polynome<T, T> {
+class lagrange : public base_points<T> {
 public:
     // The zero polynomial of degree np − 1 on [0, 0], with np zero abscissae and values.
-    explicit lagrange(int nombre) : np(detail::verifie_nombre_points(nombre)) {
+    explicit lagrange(int nombre) : base_points<T>(nombre) {
         this->n = np - 1;
-        points = detail::zeros<T>(taille_points());
-        fpoints = detail::zeros<T>(taille_points());
-        this->coef = detail::zeros<T>(taille_points());
+        this->coef = detail::zeros<T>(this->taille_points());
     }
-
-    lagrange(lagrange const& source)
-        : polynome<T, T>(source), np(source.np),
-          points(detail::copie(source.points, source.taille_points())),
-          fpoints(detail::copie(source.fpoints, source.taille_points())) {}
-
-    // The source is left with no point and no coefficient.
-    lagrange(lagrange&& source) noexcept
-        : polynome<T, T>(std::move(source)), np(std::exchange(source.np, 0)),
-          points(std::move(source.points)), fpoints(std::move(source.fpoints)) {}
-
-    // Deep; the receiver keeps its value if the copy cannot be allocated.
-    lagrange& operator=(lagrange const& source) {
-        if (this != &source) {
-            *this = lagrange(source);
-        }
-        return *this;
-    }
-
-    lagrange& operator=(lagrange&& source) noexcept {
-        if (this != &source) {
-            polynome<T, T>::operator=(std::move(source));
-            np = std::exchange(source.np, 0);
-            points = std::move(source.points);
-            fpoints = std::move(source.fpoints);
-        }
-        return *this;
-    }
-
-    ~lagrange() = default;
 
     // Copies the abscissae x[0 … np − 1]; a null array changes nothing. Returns 0.
     int add_points(T const* x, int longueur) { return copie_valeurs(points.get(), x, longueur); }
@@ -108,14 +65,16 @@ public:
     }
 
 protected:
-    std::size_t taille_points() const { return static_cast<std::size_t>(np); }
+    using base_points<T>::np;
+    using base_points<T>::points;
+    using base_points<T>::fpoints;
 
     int copie_valeurs(T* destination, T const* source, int longueur) {
         if (longueur != np) {
             fatal(message_nombre_points);
         }
         if (source != nullptr) {
-            std::copy_n(source, taille_points(), destination);
+            std::copy_n(source, this->taille_points(), destination);
         }
         return 0;
     }
@@ -135,11 +94,6 @@ protected:
         f.set(T(1) / (xk - xa), 1);
         return f;
     }
-
-    // The number of points, fixed at construction; points and fpoints each hold np values.
-    int np;
-    std::unique_ptr<T[]> points;
-    std::unique_ptr<T[]> fpoints;
 };
 
 }  // namespace numerique

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <cstddef>
-#include <memory>
 #include <utility>
 
-#include "numerique/interpolation/lagrange.hpp"
+#include "numerique/interpolation/base_points.hpp"
 #include "numerique/polynomials/polynome.hpp"
 
 namespace numerique {
@@ -14,26 +12,18 @@ namespace numerique {
 //
 // Misuse is fatal (see fatal.hpp): fewer than one point, a degree below −1.
 template <class T>
-class orthogonaux : public polynome<T, T> {
+class orthogonaux : public base_points<T> {
 public:
-    orthogonaux(int nombre, int degre, int parametre)
-        : np(detail::verifie_nombre_points(nombre)), param(parametre) {
+    orthogonaux(int nombre, int degre, int parametre) : base_points<T>(nombre), param(parametre) {
         this->n = polynome<T, T>::verifie_degre(degre);
-        points = detail::zeros<T>(taille_points());
-        fpoints = detail::zeros<T>(taille_points());
         this->coef = detail::zeros<T>(polynome<T, T>::taille(this->n));
     }
 
-    orthogonaux(orthogonaux const& source)
-        : polynome<T, T>(source), np(source.np),
-          points(detail::copie(source.points, source.taille_points())),
-          fpoints(detail::copie(source.fpoints, source.taille_points())), param(source.param) {}
+    orthogonaux(orthogonaux const& source) = default;
 
-    // The source is left with no point and no coefficient.
+    // The source is left with no point, no coefficient and a zero parameter.
     orthogonaux(orthogonaux&& source) noexcept
-        : polynome<T, T>(std::move(source)), np(std::exchange(source.np, 0)),
-          points(std::move(source.points)), fpoints(std::move(source.fpoints)),
-          param(std::exchange(source.param, 0)) {}
+        : base_points<T>(std::move(source)), param(std::exchange(source.param, 0)) {}
 
     // Deep; the receiver keeps its value if the copy cannot be allocated.
     orthogonaux& operator=(orthogonaux const& source) {
@@ -45,10 +35,7 @@ public:
 
     orthogonaux& operator=(orthogonaux&& source) noexcept {
         if (this != &source) {
-            polynome<T, T>::operator=(std::move(source));
-            np = std::exchange(source.np, 0);
-            points = std::move(source.points);
-            fpoints = std::move(source.fpoints);
+            base_points<T>::operator=(std::move(source));
             param = std::exchange(source.param, 0);
         }
         return *this;
@@ -57,12 +44,6 @@ public:
     ~orthogonaux() = default;
 
 protected:
-    std::size_t taille_points() const { return static_cast<std::size_t>(np); }
-
-    // points and fpoints each hold np values.
-    int np;
-    std::unique_ptr<T[]> points;
-    std::unique_ptr<T[]> fpoints;
     int param;
 };
 
