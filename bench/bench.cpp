@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "numerique/interpolation/lagrange.hpp"
+#include "numerique/interpolation/noeuds.hpp"
 #include "numerique/numbers/complexe.hpp"
 #include "numerique/numbers/rationnel.hpp"
 #include "numerique/polynomials/polynome.hpp"
@@ -198,6 +199,37 @@ void BM_demo(benchmark::State& state) {
     }
 }
 
+// Lagrange interpolation of the Runge function on N Chebyshev points: the construction of the
+// monomial coefficients (O(N³): N basis polynomials of N − 1 products each), and one
+// barycentric evaluation (O(N), the weights being prepared by add_points).
+numerique::lagrange<double> runge_interpolant(int np) {
+    std::vector<double> const x = numerique::noeuds_tchebychev(np, -1.0, 1.0);
+    std::vector<double> f;
+    for (double xk : x) {
+        f.push_back(1.0 / (1.0 + 25.0 * xk * xk));
+    }
+    numerique::lagrange<double> l(np);
+    l.add_points(x);
+    l.add_fpoints(f);
+    return l;
+}
+
+void BM_lagrange_construct(benchmark::State& state) {
+    numerique::lagrange<double> l = runge_interpolant(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(l.construct());
+    }
+}
+
+void BM_interpole(benchmark::State& state) {
+    numerique::lagrange<double> const l = runge_interpolant(static_cast<int>(state.range(0)));
+    double x = 0.123;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(x);
+        benchmark::DoNotOptimize(l.interpole(x));
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_eval)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
@@ -213,5 +245,7 @@ BENCHMARK(BM_mpq_add);
 BENCHMARK(BM_mpq_mul);
 BENCHMARK(BM_product_complexe_rationnel)->Arg(4)->Arg(8);
 BENCHMARK(BM_demo);
+BENCHMARK(BM_lagrange_construct)->Arg(3)->Arg(10)->Arg(50);
+BENCHMARK(BM_interpole)->Arg(10)->Arg(100)->Arg(1000);
 
 BENCHMARK_MAIN();

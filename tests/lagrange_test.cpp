@@ -535,6 +535,54 @@ TEST(Lagrange, ManyPointsNeitherOverflowNorUnderflow) {
     }
 }
 
+// Abscissae 2^−1000 apart: the weights' products (near 2^−19000 here) leave even the long
+// double range and are brought back by powers of two. Scaling abscissae and x by a power of two
+// changes nothing in the barycentric form but exact powers of two, so the values keep their bits.
+TEST(Lagrange, PowerOfTwoScalingKeepsTheBarycentricBits) {
+    int const np = 20;
+    std::vector<double> unit, tiny, huge, f;
+    for (int k = 0; k < np; ++k) {
+        unit.push_back(k);
+        tiny.push_back(std::ldexp(static_cast<double>(k), -1000));
+        huge.push_back(std::ldexp(static_cast<double>(k), 900));
+        f.push_back(std::sin(0.3 * k));
+    }
+    auto through = [&](std::vector<double> const& x) {
+        lagrange<double> l(np);
+        l.add_points(x);
+        l.add_fpoints(f);
+        return l;
+    };
+    lagrange<double> const l_unit = through(unit), l_tiny = through(tiny), l_huge = through(huge);
+    for (double t : {0.5, 3.25, 9.9, 18.5}) {
+        double const at_unit = l_unit.interpole(t);
+        EXPECT_TRUE(std::isfinite(at_unit));
+        EXPECT_EQ(bits(l_tiny.interpole(std::ldexp(t, -1000))), bits(at_unit)) << t;
+        EXPECT_EQ(bits(l_huge.interpole(std::ldexp(t, 900))), bits(at_unit)) << t;
+    }
+    // Ten points 2^−1000 apart and three near 1: only the cluster's products leave the long
+    // double range, so the weights of the two groups carry different powers; scaled by 2^500,
+    // none does. Both give the same bits.
+    std::vector<double> mixed, scaled;
+    for (int k = 0; k < 13; ++k) {
+        mixed.push_back(k < 10 ? std::ldexp(static_cast<double>(k), -1000) : k - 9.0);
+        scaled.push_back(std::ldexp(mixed.back(), 500));
+    }
+    f.resize(13);
+    auto through_13 = [&](std::vector<double> const& x) {
+        lagrange<double> l(13);
+        l.add_points(x);
+        l.add_fpoints(f);
+        return l;
+    };
+    lagrange<double> const l_mixed = through_13(mixed), l_scaled = through_13(scaled);
+    for (double t : {0.5, 4.5, 7.25}) {
+        double const at_mixed = l_mixed.interpole(std::ldexp(t, -1000));
+        EXPECT_TRUE(std::isfinite(at_mixed));
+        EXPECT_EQ(bits(l_scaled.interpole(std::ldexp(t, -500))), bits(at_mixed)) << t;
+    }
+}
+
 // The weights are the object's own: a copy keeps them when the source changes its points, and
 // a moved-from object has none to read.
 TEST(Lagrange, CopiesOwnTheirWeights) {

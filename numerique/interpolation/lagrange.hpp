@@ -61,8 +61,7 @@ polynome<T, T> reduite(polynome<T, T> p) {
 }
 
 // The wider type in which the barycentric weights and sums of a floating form are computed, and
-// the two conversions. Its exponent range (long double: ±16382 on x86-64) lets a product of
-// thousands of differences run without rescaling at every step.
+// the conversions.
 template <class T>
 struct etendu;
 
@@ -72,7 +71,6 @@ struct etendu<double> {
     static type depuis(double x) { return x; }
     static double arrondi(type x) { return static_cast<double>(x); }
     static long double ampleur(type x) { return std::abs(x); }
-    static type fois_puissance(type x, int e) { return std::ldexp(x, e); }
 };
 
 template <>
@@ -83,57 +81,82 @@ struct etendu<complexe<double>> {
         return {static_cast<double>(z.reel()), static_cast<double>(z.img())};
     }
     static long double ampleur(type const& z) { return std::max(std::abs(z.reel()), std::abs(z.img())); }
-    static type fois_puissance(type const& z, int e) {
-        return {std::ldexp(z.reel(), e), std::ldexp(z.img(), e)};
-    }
 };
 
 template <class T>
 concept a_barycentrique = requires { typename etendu<T>::type; };
 
+// A weight as w·2^puissance, before the common factor is chosen.
+template <class E>
+struct poids_etendu {
+    E w;
+    int puissance;
+};
+
+// The exponent e of a nonzero magnitude, 2^(e − 1) ≤ a < 2^e.
+inline int exposant(long double a) {
+    int e = 0;
+    std::frexp(a, &e);
+    return e;
+}
+
 // w_k = 1 / Π_{j≠k} (x[k] − x[j]) for distinct abscissae, each product in the wider type over
-// ascending j, all multiplied by one power of two so that the largest |w_k| lies in (1, 2]:
-// the factor cancels in the barycentric quotient, and without it 5000 Chebyshev points on
-// [−1, 1] underflow (the products are near 2^−5000). A partial product is brought back to
-// magnitude 1 by a power of two (exact) only when it nears the end of the range; the next
-// difference of doubles, between 2^−1074 and 2^1025, cannot take it out. O(np²).
+// ascending j, then all multiplied by the one power of two that brings the largest |w_k| into
+// [1/2, 1), and rounded once. The factor cancels in the barycentric quotient; without it 5000
+// Chebyshev points on [−1, 1] underflow (the products are near 2^−5000), and points spaced
+// 2^−1000 apart overflow. A partial product beyond 2^±8192 is multiplied by 2^∓8192 (exact) and
+// the power counted: the next difference of doubles, within 2^±1075, cannot take it out of the
+// long double range. Scaling the abscissae by a power of two leaves the weights' bits as they
+// are. O(np²).
 template <class T>
 void poids_barycentriques(T const* x, std::size_t np, T* poids) {
-    using E = typename etendu<T>::type;
     using L = etendu<T>;
-    constexpr int pas_max = 1100;
-    constexpr int limite = std::max(0, std::min(std::numeric_limits<long double>::max_exponent,
-                                                -std::numeric_limits<long double>::min_exponent) -
-                                           pas_max);
-    long double const haut = std::ldexp(1.0L, limite);
-    long double const bas = std::ldexp(1.0L, -limite);
-    std::vector<E> produits(np);
-    std::vector<int> exposants(np);
+    using E = typename L::type;
+    constexpr int pas = 8192;
+    constexpr long double haut = 0x1p8192L;
+    constexpr long double bas = 0x1p-8192L;
+    static_assert(std::numeric_limits<long double>::max_exponent > pas + 1100 &&
+                      -std::numeric_limits<long double>::min_exponent > pas + 1100,
+                  "the barycentric weights need a long double with a wider exponent range than double");
+    std::vector<poids_etendu<E>> w(np);
+    bool memes_puissances = true;
     for (std::size_t k = 0; k < np; ++k) {
         E p = L::depuis(unite<T>());
-        int exposant = 0;
+        int puissance = 0;
         for (std::size_t j = 0; j < np; ++j) {
             if (j == k) {
                 continue;
             }
             p = p * (L::depuis(x[k]) - L::depuis(x[j]));
             long double const a = L::ampleur(p);
-            if (!(a <= haut && a >= bas)) {
-                int e = 0;
-                std::frexp(a, &e);
-                p = L::fois_puissance(p, -e);
-                exposant += e;
+            if (a > haut) {
+                p = p * bas;
+                puissance -= pas;
+            } else if (a < bas) {
+                p = p * haut;
+                puissance += pas;
             }
         }
-        int e = 0;
-        std::frexp(L::ampleur(p), &e);
-        produits[k] = L::fois_puissance(p, -e);
-        exposants[k] = exposant + e;
+        w[k] = {L::depuis(unite<T>()) / p, puissance};
+        memes_puissances = memes_puissances && puissance == w[0].puissance;
     }
-    int const plus_petit = *std::min_element(exposants.begin(), exposants.end());
+    // Usually no product left the range: the largest weight is then read off directly.
+    if (memes_puissances) {
+        auto const plus_grand = std::max_element(w.begin(), w.end(), [](auto const& u, auto const& v) {
+            return L::ampleur(u.w) < L::ampleur(v.w);
+        });
+        long double const facteur = std::ldexp(1.0L, -exposant(L::ampleur(plus_grand->w)));
+        for (std::size_t k = 0; k < np; ++k) {
+            poids[k] = L::arrondi(w[k].w * facteur);
+        }
+        return;
+    }
+    int plus_grand = std::numeric_limits<int>::min();
+    for (auto const& u : w) {
+        plus_grand = std::max(plus_grand, exposant(L::ampleur(u.w)) + u.puissance);
+    }
     for (std::size_t k = 0; k < np; ++k) {
-        E const w = L::depuis(unite<T>()) / produits[k];
-        poids[k] = L::arrondi(L::fois_puissance(w, plus_petit - exposants[k]));
+        poids[k] = L::arrondi(w[k].w * std::ldexp(1.0L, w[k].puissance - plus_grand));
     }
 }
 
@@ -153,7 +176,7 @@ template <class T>
 class lagrange : public base_points<T> {
 public:
     // The zero polynomial of degree np − 1 on [0, 0], with np zero abscissae and values.
-    explicit lagrange(int nombre) : base_points<T>(nombre), poids(detail::zeros<T>(this->taille_points())) {
+    explicit lagrange(int nombre) : base_points<T>(nombre) {
         this->n = np - 1;
         this->coef = detail::zeros<T>(this->taille_points());
         prepare();
@@ -312,6 +335,9 @@ protected:
         }
         if constexpr (detail::a_barycentrique<T>) {
             if (distinctes) {
+                if (!poids) {
+                    poids = std::make_unique_for_overwrite<T[]>(nombre);
+                }
                 detail::poids_barycentriques(points.get(), nombre, poids.get());
             }
         }
@@ -332,7 +358,7 @@ protected:
     }
 
     // The barycentric weights of the floating forms (see poids_barycentriques), up to one
-    // common power of two; zeros while the abscissae are not distinct, and for fractions.
+    // common power of two: none before distinct abscissae are first given, nor for fractions.
     std::unique_ptr<T[]> poids;
     bool distinctes = false;
 };
