@@ -38,8 +38,9 @@ struct panel {
 
     double px(double x) const { return left + (x - x_low) / (x_high - x_low) * (right - left); }
     double py(double y) const {
-        double const t = logarithmic ? (std::log10(y) - std::log10(y_low)) / (std::log10(y_high) - std::log10(y_low))
-                                     : (y - y_low) / (y_high - y_low);
+        double const t = logarithmic
+                             ? (std::log10(y) - std::log10(y_low)) / (std::log10(y_high) - std::log10(y_low))
+                             : (y - y_low) / (y_high - y_low);
         return bottom - t * (bottom - top);
     }
 };
@@ -51,13 +52,13 @@ std::string number(double v) {
 }
 
 std::string text(double x, double y, std::string const& anchor, std::string const& content, int size = 13) {
-    return "<text x=\"" + number(x) + "\" y=\"" + number(y) + "\" text-anchor=\"" + anchor + "\" font-size=\"" +
-           std::to_string(size) + "\">" + content + "</text>\n";
+    return "<text x=\"" + number(x) + "\" y=\"" + number(y) + "\" text-anchor=\"" + anchor +
+           "\" font-size=\"" + std::to_string(size) + "\">" + content + "</text>\n";
 }
 
 std::string line(double x1, double y1, double x2, double y2, std::string const& style) {
-    return "<line x1=\"" + number(x1) + "\" y1=\"" + number(y1) + "\" x2=\"" + number(x2) + "\" y2=\"" + number(y2) +
-           "\" " + style + "/>\n";
+    return "<line x1=\"" + number(x1) + "\" y1=\"" + number(y1) + "\" x2=\"" + number(x2) + "\" y2=\"" +
+           number(y2) + "\" " + style + "/>\n";
 }
 
 std::string polyline(panel const& p, std::vector<double> const& xs, std::vector<double> const& ys,
@@ -71,11 +72,12 @@ std::string polyline(panel const& p, std::vector<double> const& xs, std::vector<
     return out.str();
 }
 
-std::string dots(panel const& p, std::vector<double> const& xs, std::vector<double> const& ys, std::string const& colour) {
+std::string dots(panel const& p, std::vector<double> const& xs, std::vector<double> const& ys,
+                 std::string const& colour) {
     std::string out;
     for (std::size_t i = 0; i < xs.size(); ++i) {
-        out += "<circle cx=\"" + number(p.px(xs[i])) + "\" cy=\"" + number(p.py(ys[i])) + "\" r=\"3.5\" fill=\"" + colour +
-               "\"/>\n";
+        out += "<circle cx=\"" + number(p.px(xs[i])) + "\" cy=\"" + number(p.py(ys[i])) +
+               "\" r=\"3.5\" fill=\"" + colour + "\"/>\n";
     }
     return out;
 }
@@ -86,7 +88,8 @@ struct ticks {
 };
 
 // The frame, the ticks with their labels and grid lines, and the axis titles.
-std::string axes(panel const& p, ticks const& x, ticks const& y, std::string const& x_title, std::string const& y_title) {
+std::string axes(panel const& p, ticks const& x, ticks const& y, std::string const& x_title,
+                 std::string const& y_title) {
     std::string out = "<rect x=\"" + number(p.left) + "\" y=\"" + number(p.top) + "\" width=\"" +
                       number(p.right - p.left) + "\" height=\"" + number(p.bottom - p.top) +
                       "\" fill=\"none\" stroke=\"#333\"/>\n";
@@ -162,9 +165,14 @@ std::string plot() {
         p_equispaced.push_back(through_equispaced(t));
         p_chebyshev.push_back(through_chebyshev(t));
     }
-    svg += polyline(values, ts, f, "stroke=\"" + std::string(function_colour) + "\" stroke-width=\"4\" stroke-opacity=\"0.45\"");
-    svg += polyline(values, ts, p_equispaced, "stroke=\"" + std::string(equispaced_colour) + "\" stroke-width=\"1.5\"");
-    svg += polyline(values, ts, p_chebyshev, "stroke=\"" + std::string(chebyshev_colour) + "\" stroke-width=\"1.5\" stroke-dasharray=\"6,3\"");
+    svg += polyline(
+        values, ts, f,
+        "stroke=\"" + std::string(function_colour) + "\" stroke-width=\"4\" stroke-opacity=\"0.45\"");
+    svg += polyline(values, ts, p_equispaced,
+                    "stroke=\"" + std::string(equispaced_colour) + "\" stroke-width=\"1.5\"");
+    svg += polyline(
+        values, ts, p_chebyshev,
+        "stroke=\"" + std::string(chebyshev_colour) + "\" stroke-width=\"1.5\" stroke-dasharray=\"6,3\"");
     std::vector<double> f_equispaced, f_chebyshev;
     for (std::size_t k = 0; k < equispaced.size(); ++k) {
         f_equispaced.push_back(runge(equispaced[k]));
@@ -187,23 +195,33 @@ std::string plot() {
     std::vector<double> counts, e_equispaced, e_chebyshev;
     for (int np = 2; np <= most_points; ++np) {
         counts.push_back(np);
-        e_equispaced.push_back(std::clamp(largest_error(numerique::noeuds_equidistants(np, -1.0, 1.0)), error_low, error_high));
-        e_chebyshev.push_back(std::clamp(largest_error(numerique::noeuds_tchebychev(np, -1.0, 1.0)), error_low, error_high));
+        e_equispaced.push_back(
+            std::clamp(largest_error(numerique::noeuds_equidistants(np, -1.0, 1.0)), error_low, error_high));
+        e_chebyshev.push_back(
+            std::clamp(largest_error(numerique::noeuds_tchebychev(np, -1.0, 1.0)), error_low, error_high));
     }
-    svg += polyline(errors, counts, e_equispaced, "stroke=\"" + std::string(equispaced_colour) + "\" stroke-width=\"1.5\"");
-    svg += polyline(errors, counts, e_chebyshev, "stroke=\"" + std::string(chebyshev_colour) + "\" stroke-width=\"1.5\" stroke-dasharray=\"6,3\"");
+    svg += polyline(errors, counts, e_equispaced,
+                    "stroke=\"" + std::string(equispaced_colour) + "\" stroke-width=\"1.5\"");
+    svg += polyline(
+        errors, counts, e_chebyshev,
+        "stroke=\"" + std::string(chebyshev_colour) + "\" stroke-width=\"1.5\" stroke-dasharray=\"6,3\"");
     svg += dots(errors, counts, e_equispaced, equispaced_colour);
     svg += dots(errors, counts, e_chebyshev, chebyshev_colour);
 
     double const legend_y = 545;
-    svg += line(100, legend_y, 130, legend_y, "stroke=\"" + std::string(function_colour) + "\" stroke-width=\"4\" stroke-opacity=\"0.45\"");
+    svg += line(100, legend_y, 130, legend_y,
+                "stroke=\"" + std::string(function_colour) + "\" stroke-width=\"4\" stroke-opacity=\"0.45\"");
     svg += text(138, legend_y + 4, "start", "f(x) = 1/(1 + 25x²)");
-    svg += line(330, legend_y, 360, legend_y, "stroke=\"" + std::string(equispaced_colour) + "\" stroke-width=\"1.5\"");
+    svg += line(330, legend_y, 360, legend_y,
+                "stroke=\"" + std::string(equispaced_colour) + "\" stroke-width=\"1.5\"");
     svg += text(368, legend_y + 4, "start", "equispaced points (noeuds_equidistants)");
-    svg += line(660, legend_y, 690, legend_y, "stroke=\"" + std::string(chebyshev_colour) + "\" stroke-width=\"1.5\" stroke-dasharray=\"6,3\"");
+    svg += line(
+        660, legend_y, 690, legend_y,
+        "stroke=\"" + std::string(chebyshev_colour) + "\" stroke-width=\"1.5\" stroke-dasharray=\"6,3\"");
     svg += text(698, legend_y + 4, "start", "Chebyshev points (noeuds_tchebychev)");
     svg += text(550, legend_y + 32, "middle",
-                "Left: the constructed polynomials. Right: barycentric evaluation (interpole) at 801 points.", 12);
+                "Left: the constructed polynomials. Right: barycentric evaluation (interpole) at 801 points.",
+                12);
     svg += "</svg>\n";
     return svg;
 }

@@ -70,10 +70,11 @@ std::vector<double> abscissae(numerique_fuzz::bytes& in, int np, bool well_condi
     return x;
 }
 
-void well_conditioned_checks(lagrange<double>& l, std::vector<double> const& x, std::vector<double> const& f) {
-    double const largest = std::max(1.0, std::abs(*std::max_element(f.begin(), f.end(), [](double a, double b) {
-                                              return std::abs(a) < std::abs(b);
-                                          })));
+void well_conditioned_checks(lagrange<double>& l, std::vector<double> const& x,
+                             std::vector<double> const& f) {
+    double const largest =
+        std::max(1.0, std::abs(*std::max_element(
+                          f.begin(), f.end(), [](double a, double b) { return std::abs(a) < std::abs(b); })));
     l.construct();
     double const s = x.back();
     for (std::size_t k = 0; k < x.size(); ++k) {
@@ -95,7 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     int const length = in.take<std::uint8_t>() % 4 == 0 ? np + shift : np;
     int const k = in.between(-1, most_points);
     int const degree = in.between(-3, 4);
-    bool const well_conditioned = np >= 1 && np <= well_conditioned_points && in.take<std::uint8_t>() % 2 == 0;
+    bool const well_conditioned =
+        np >= 1 && np <= well_conditioned_points && in.take<std::uint8_t>() % 2 == 0;
     bool const as_span = in.take<std::uint8_t>() % 2 == 0;
 
     check(refused([&] { orthogonaux<double>(np, degree, k); }) == (np < 1 || degree < -1), "orthogonaux");

@@ -306,7 +306,8 @@ TEST(Lagrange, InterpolantsOfManyPointsMeetTheirPoints) {
                 double const xj = x[static_cast<std::size_t>(j)];
                 EXPECT_NEAR(basis(xj), j == k ? 1.0 : 0.0, 1e-12) << "np " << np << " L" << k << " at x" << j;
             }
-            EXPECT_NEAR(l(x[static_cast<std::size_t>(k)]), f[static_cast<std::size_t>(k)], 1e-12) << "np " << np;
+            EXPECT_NEAR(l(x[static_cast<std::size_t>(k)]), f[static_cast<std::size_t>(k)], 1e-12)
+                << "np " << np;
             EXPECT_EQ(l.interpole(x[static_cast<std::size_t>(k)]), f[static_cast<std::size_t>(k)]);
         }
     }
@@ -339,7 +340,8 @@ TEST(Lagrange, EquispacedCoefficientsAgreeWithTheExactInterpolant) {
         l.construct();
         for (int i = 0; i < r.np; ++i) {
             std::size_t const u = static_cast<std::size_t>(i);
-            EXPECT_LE(std::abs(l[i] - r.exact[u]), 2.0 * r.np * eps * r.scale[u]) << "np " << r.np << " c" << i;
+            EXPECT_LE(std::abs(l[i] - r.exact[u]), 2.0 * r.np * eps * r.scale[u])
+                << "np " << r.np << " c" << i;
         }
         for (int k = 0; k < r.np; ++k) {
             std::size_t const u = static_cast<std::size_t>(k);

@@ -88,9 +88,11 @@ TEST(Noeuds, UnitIntervalSetsAreSymmetricToTheBit) {
             ASSERT_EQ(x.size(), static_cast<std::size_t>(np));
             for (int k = 0; k < np; ++k) {
                 double const mirror = x[static_cast<std::size_t>(np - 1 - k)];
-                ASSERT_EQ(bits(mirror), bits(0.0 - x[static_cast<std::size_t>(k)])) << s.name << " np " << np << " k " << k;
+                ASSERT_EQ(bits(mirror), bits(0.0 - x[static_cast<std::size_t>(k)]))
+                    << s.name << " np " << np << " k " << k;
                 if (k > 0) {
-                    ASSERT_LT(x[static_cast<std::size_t>(k - 1)], x[static_cast<std::size_t>(k)]) << s.name << " np " << np;
+                    ASSERT_LT(x[static_cast<std::size_t>(k - 1)], x[static_cast<std::size_t>(k)])
+                        << s.name << " np " << np;
                 }
             }
             if (np % 2 == 1) {

@@ -84,7 +84,9 @@ struct etendu<complexe<double>> {
 };
 
 template <class T>
-concept a_barycentrique = requires { typename etendu<T>::type; };
+concept a_barycentrique = requires {
+    typename etendu<T>::type;
+};
 
 // A weight as w·2^puissance, before the common factor is chosen.
 template <class E>
@@ -100,61 +102,72 @@ inline int exposant(long double a) {
     return e;
 }
 
-// w_k = 1 / Π_{j≠k} (x[k] − x[j]) for distinct abscissae, each product in the wider type over
-// ascending j, then all multiplied by the one power of two that brings the largest |w_k| into
-// [1/2, 1), and rounded once. The factor cancels in the barycentric quotient; without it 5000
-// Chebyshev points on [−1, 1] underflow (the products are near 2^−5000), and points spaced
-// 2^−1000 apart overflow. A partial product beyond 2^±8192 is multiplied by 2^∓8192 (exact) and
-// the power counted: the next difference of doubles, within 2^±1075, cannot take it out of the
-// long double range. Scaling the abscissae by a power of two leaves the weights' bits as they
-// are. O(np²).
+// Partial products beyond 2^±8192 are multiplied by 2^∓8192 (exact) and the power counted: the
+// next difference of doubles, within 2^±1075, cannot take them out of the long double range.
+inline constexpr int pas_puissance = 8192;
+static_assert(std::numeric_limits<long double>::max_exponent > pas_puissance + 1100 &&
+                  -std::numeric_limits<long double>::min_exponent > pas_puissance + 1100,
+              "the barycentric weights need a long double with a wider exponent range than double");
+
+// 1 / Π_{j≠k} (x[k] − x[j]), the product in the wider type over ascending j.
 template <class T>
-void poids_barycentriques(T const* x, std::size_t np, T* poids) {
+poids_etendu<typename etendu<T>::type> poids_brut(T const* x, std::size_t np, std::size_t k) {
     using L = etendu<T>;
     using E = typename L::type;
-    constexpr int pas = 8192;
     constexpr long double haut = 0x1p8192L;
     constexpr long double bas = 0x1p-8192L;
-    static_assert(std::numeric_limits<long double>::max_exponent > pas + 1100 &&
-                      -std::numeric_limits<long double>::min_exponent > pas + 1100,
-                  "the barycentric weights need a long double with a wider exponent range than double");
-    std::vector<poids_etendu<E>> w(np);
-    bool memes_puissances = true;
-    for (std::size_t k = 0; k < np; ++k) {
-        E p = L::depuis(unite<T>());
-        int puissance = 0;
-        for (std::size_t j = 0; j < np; ++j) {
-            if (j == k) {
-                continue;
-            }
-            p = p * (L::depuis(x[k]) - L::depuis(x[j]));
-            long double const a = L::ampleur(p);
-            if (a > haut) {
-                p = p * bas;
-                puissance -= pas;
-            } else if (a < bas) {
-                p = p * haut;
-                puissance += pas;
-            }
+    E p = L::depuis(unite<T>());
+    int puissance = 0;
+    for (std::size_t j = 0; j < np; ++j) {
+        if (j == k) {
+            continue;
         }
-        w[k] = {L::depuis(unite<T>()) / p, puissance};
-        memes_puissances = memes_puissances && puissance == w[0].puissance;
+        p = p * (L::depuis(x[k]) - L::depuis(x[j]));
+        long double const a = L::ampleur(p);
+        if (a > haut) {
+            p = p * bas;
+            puissance -= pas_puissance;
+        } else if (a < bas) {
+            p = p * haut;
+            puissance += pas_puissance;
+        }
     }
-    // Usually no product left the range: the largest weight is then read off directly.
+    return {L::depuis(unite<T>()) / p, puissance};
+}
+
+// The exponent e of the largest weight, 2^(e − 1) ≤ |w|·2^puissance < 2^e. When no product left
+// the range (the usual case) it is read off the largest weight alone.
+template <class T, class E>
+int plus_grand_exposant(std::vector<poids_etendu<E>> const& w) {
+    using L = etendu<T>;
+    bool const memes_puissances =
+        std::all_of(w.begin(), w.end(), [&](auto const& u) { return u.puissance == w[0].puissance; });
     if (memes_puissances) {
         auto const plus_grand = std::max_element(w.begin(), w.end(), [](auto const& u, auto const& v) {
             return L::ampleur(u.w) < L::ampleur(v.w);
         });
-        long double const facteur = std::ldexp(1.0L, -exposant(L::ampleur(plus_grand->w)));
-        for (std::size_t k = 0; k < np; ++k) {
-            poids[k] = L::arrondi(w[k].w * facteur);
-        }
-        return;
+        return exposant(L::ampleur(plus_grand->w)) + plus_grand->puissance;
     }
     int plus_grand = std::numeric_limits<int>::min();
     for (auto const& u : w) {
         plus_grand = std::max(plus_grand, exposant(L::ampleur(u.w)) + u.puissance);
     }
+    return plus_grand;
+}
+
+// w_k = 1 / Π_{j≠k} (x[k] − x[j]) for distinct abscissae, all multiplied by the one power of two
+// that brings the largest |w_k| into [1/2, 1), and rounded once. The factor cancels in the
+// barycentric quotient; without it 5000 Chebyshev points on [−1, 1] underflow (the products are
+// near 2^−5000), and points 2^−1000 apart overflow. Scaling the abscissae by a power of two leaves
+// the weights' bits as they are. O(np²).
+template <class T>
+void poids_barycentriques(T const* x, std::size_t np, T* poids) {
+    using L = etendu<T>;
+    std::vector<poids_etendu<typename L::type>> w(np);
+    for (std::size_t k = 0; k < np; ++k) {
+        w[k] = poids_brut(x, np, k);
+    }
+    int const plus_grand = plus_grand_exposant<T>(w);
     for (std::size_t k = 0; k < np; ++k) {
         poids[k] = L::arrondi(w[k].w * std::ldexp(1.0L, w[k].puissance - plus_grand));
     }
@@ -183,12 +196,14 @@ public:
     }
 
     lagrange(lagrange const& source)
-        : base_points<T>(source), poids(detail::copie(source.poids, source.taille_points())),
+        : base_points<T>(source),
+          poids(detail::copie(source.poids, source.taille_points())),
           distinctes(source.distinctes) {}
 
     // The source is left with no point, no weight and no coefficient.
     lagrange(lagrange&& source) noexcept
-        : base_points<T>(std::move(source)), poids(std::move(source.poids)),
+        : base_points<T>(std::move(source)),
+          poids(std::move(source.poids)),
           distinctes(std::exchange(source.distinctes, false)) {}
 
     // Deep; the receiver keeps its value if the copy cannot be allocated.
@@ -277,9 +292,7 @@ public:
     // once and multiplied by f_k for the numerator; the final quotient is rounded once to T. At
     // an abscissa, x == x_k, the result is f_k exactly. The weights come from add_points, so
     // the cost is O(np) and independent of construct(). x is expected finite.
-    T interpole(T x) const
-        requires detail::a_barycentrique<T>
-    {
+    T interpole(T x) const requires detail::a_barycentrique<T> {
         using L = detail::etendu<T>;
         using E = typename L::type;
         this->verifie_coefficients();

@@ -26,7 +26,8 @@ double milieu(double a, double b) {
 double sur_intervalle(double a, double b, std::int64_t numerateur, std::int64_t denominateur) {
     long double const centre = (static_cast<long double>(a) + b) / 2;
     long double const demi = (static_cast<long double>(b) - a) / 2;
-    long double const angle = pi * static_cast<long double>(numerateur) / static_cast<long double>(denominateur);
+    long double const angle =
+        pi * static_cast<long double>(numerateur) / static_cast<long double>(denominateur);
     return static_cast<double>(centre + demi * std::sin(angle));
 }
 
