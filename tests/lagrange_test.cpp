@@ -533,7 +533,7 @@ TEST(Lagrange, ManyPointsNeitherOverflowNorUnderflow) {
     l.add_points(x);
     l.add_fpoints(f);
     for (double t : {-0.999, -0.3, 0.0, 0.123, 0.77}) {
-        EXPECT_NEAR(l.interpole(t), std::exp(t), 4e-15) << t;
+        EXPECT_NEAR(l.interpole(t), std::exp(t), 1.5e-15) << t;
     }
 }
 

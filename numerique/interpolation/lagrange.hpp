@@ -183,8 +183,9 @@ void poids_barycentriques(T const* x, std::size_t np, T* poids) {
 //
 // Misuse is fatal (see fatal.hpp): fewer than one point, an array length other than np,
 // lagrange_k(k) with k outside 0 … np − 1, and lagrange_k, construct() or interpole with two
-// equal abscissae among the np (points never given are all zero, hence equal when np > 1). A
-// complex fraction that leaves the int range even in lowest terms is fatal as an overflow.
+// equal abscissae among the np (points never given are all zero, hence equal when np > 1). For
+// complex fractions, exact coefficients beyond the int range even in lowest terms, or unreduced
+// sums inside one product of polynomials beyond it, are fatal as an overflow.
 template <class T>
 class lagrange : public base_points<T> {
 public:
