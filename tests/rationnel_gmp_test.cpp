@@ -91,15 +91,14 @@ bool expect_formula(outcome const& o, mpz_class const& n, mpz_class const& d, mp
 }
 
 // The formula of reduit() in GMP's integers: p/q divided by gcd(p, q), the sign moved to the
-// numerator.
-void expect_reduced(outcome const& o, mpz_class const& p, mpz_class const& q, std::string const& what,
-                    int& overflows) {
+// numerator. Returns whether the result was expected to overflow.
+bool expect_reduced(outcome const& o, mpz_class const& p, mpz_class const& q, std::string const& what) {
     mpz_class const g = gcd(p, q);
     mpz_class const n = sgn(q) * p / g;
     mpz_class const d = abs(q) / g;
     mpq_class reference(p, q);
     reference.canonicalize();
-    overflows += expect_formula(o, n, d, reference, what + " reduit");
+    return expect_formula(o, n, d, reference, what + " reduit");
 }
 
 // Whether x is the double nearest to q, a tie going to the even significand: x is compared
@@ -142,8 +141,8 @@ TEST(RationnelAgainstGmp, EveryOperationAgreesInValueFormulaAndOverflow) {
         overflows += expect_formula(run([&] { return a * k; }), P * K, Q, va * K, what + " * " + std::to_string(k));
         overflows += expect_formula(run([&] { return -a; }), -P, Q, -va, "-" + what);
         overflows += expect_formula(run([&] { return rationnel(k); }), K, 1, mpq_class(K), std::to_string(k));
-        expect_reduced(run([&] { return a.reduit(); }), P, Q, what, overflows);
-        expect_reduced(run([&] { return b.reduit(); }), R, S, what, overflows);
+        overflows += expect_reduced(run([&] { return a.reduit(); }), P, Q, what);
+        overflows += expect_reduced(run([&] { return b.reduit(); }), R, S, what);
 
         EXPECT_EQ(a < b, va < vb) << what;
         EXPECT_EQ(a > b, va > vb) << what;
@@ -192,7 +191,7 @@ TEST(RationnelAgainstGmp, ReductionWithIntMinOverflowsOnlyWhereTheResultDoes) {
     for (reduction const& c : cases) {
         std::string const what = std::to_string(c.p) + "/" + std::to_string(c.q);
         outcome const o = run([&] { return rationnel(c.p, c.q).reduit(); });
-        expect_reduced(o, mpz_class(c.p), mpz_class(c.q), what, overflows);
+        overflows += expect_reduced(o, mpz_class(c.p), mpz_class(c.q), what);
         EXPECT_EQ(o.message.empty() ? numerique_test::text(o.result) : "", c.expected) << what;
     }
     EXPECT_EQ(overflows, 5);
