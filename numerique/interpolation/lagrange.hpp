@@ -163,13 +163,19 @@ int plus_grand_exposant(std::vector<poids_etendu<E>> const& w) {
 template <class T>
 void poids_barycentriques(T const* x, std::size_t np, T* poids) {
     using L = etendu<T>;
-    std::vector<poids_etendu<typename L::type>> w(np);
+    using E = typename L::type;
+    std::vector<poids_etendu<E>> w(np);
     for (std::size_t k = 0; k < np; ++k) {
         w[k] = poids_brut(x, np, k);
     }
-    int const plus_grand = plus_grand_exposant<T>(w);
+    int const plus_grand = plus_grand_exposant<T, E>(w);
+    // ldexp costs as much as a dozen products: one call per run of equal powers.
+    long double facteur = 0;
     for (std::size_t k = 0; k < np; ++k) {
-        poids[k] = L::arrondi(w[k].w * std::ldexp(1.0L, w[k].puissance - plus_grand));
+        if (k == 0 || w[k].puissance != w[k - 1].puissance) {
+            facteur = std::ldexp(1.0L, w[k].puissance - plus_grand);
+        }
+        poids[k] = L::arrondi(w[k].w * facteur);
     }
 }
 
