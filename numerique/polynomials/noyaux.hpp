@@ -1,0 +1,99 @@
+#pragma once
+
+// The layout shared by the vector kernels of noyaux.cpp. Internal to the library: no public
+// header includes it and it is not installed.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace numerique::detail {
+
+// One kernel call: the sums of `largeur · accumulateurs` consecutive coefficients of a product.
+// Coefficient i0 + k accumulates diffuse[u] · groupe[k] for every u from `premier` to `dernier`
+// (in the order the kernel fixes), where the group of u starts at
+// copies + (u mod largeur)·longueur + base − (u − u mod largeur).
+using bloc_produit = void (*)(double const* diffuse, int premier, int dernier, double const* copies,
+                              std::ptrdiff_t longueur, std::ptrdiff_t base, double* sortie);
+
+// One kernel call: the values at a group of points, as polynome::operator() gives them.
+using groupe_evaluation = void (*)(double const* coef, int n, double const* x, double* y);
+
+// W copies of v (degree nv), each between P zeros on the left and at least P on the right,
+// copy s shifted right by s places. The W coefficients v[i − u … i − u + W − 1], i a multiple of
+// W, then start at an index of copy (u mod W) that is a multiple of W: every vector load is
+// aligned and none crosses a cache line. Up to a few hundred coefficients the copies live in the
+// object itself (on the caller's stack); beyond, in one allocation of their own.
+template <int W, int P>
+class copies_decalees {
+public:
+    copies_decalees(double const* v, int nv) : longueur(multiple(P + nv + 1 + P + W)) {
+        std::size_t const total = static_cast<std::size_t>(W * longueur);
+        debut = total <= std::size(pile) ? pile : aligne(total);
+        std::fill_n(debut, total, 0.0);
+        for (int s = 0; s < W; ++s) {
+            std::copy_n(v, nv + 1, debut + s * longueur + P + s);
+        }
+    }
+    copies_decalees(copies_decalees const&) = delete;
+    copies_decalees& operator=(copies_decalees const&) = delete;
+
+    double const* donnees() const { return debut; }
+    std::ptrdiff_t pas() const { return longueur; }
+
+private:
+    static constexpr std::ptrdiff_t multiple(std::ptrdiff_t k) { return (k + W - 1) / W * W; }
+
+    double* aligne(std::size_t total) {
+        reserve = std::make_unique_for_overwrite<double[]>(total + W);
+        auto const adresse = reinterpret_cast<std::uintptr_t>(reserve.get());
+        std::size_t const decalage = (W - adresse / sizeof(double) % W) % W;
+        return reserve.get() + decalage;
+    }
+
+    std::ptrdiff_t longueur;
+    alignas(64) double pile[2048];
+    std::unique_ptr<double[]> reserve;
+    double* debut = nullptr;
+};
+
+// The product of c (degree nc, the broadcast operand) and v (degree nv) into out, by blocks of B
+// coefficients; the last block is computed whole in a buffer and only its coefficients inside
+// the product are copied out.
+template <int W, int B>
+void produit_par_blocs(double const* c, int nc, double const* v, int nv, double* out, bloc_produit bloc) {
+    copies_decalees<W, B> const copies(v, nv);
+    int const d = nc + nv;
+    for (int i0 = 0; i0 <= d; i0 += B) {
+        int const premier = std::max(0, i0 - nv);
+        int const dernier = std::min(i0 + B - 1, nc);
+        if (i0 + B - 1 <= d) {
+            bloc(c, premier, dernier, copies.donnees(), copies.pas(), B + i0, out + i0);
+        } else {
+            double reste[B];
+            bloc(c, premier, dernier, copies.donnees(), copies.pas(), B + i0, reste);
+            std::copy_n(reste, d - i0 + 1, out + i0);
+        }
+    }
+}
+
+// The values at count points, G at a time; the last points are evaluated in a group padded
+// with zeros.
+template <std::size_t G>
+void evaluation_par_groupes(double const* coef, int n, double const* x, double* y, std::size_t count,
+                            groupe_evaluation groupe) {
+    std::size_t k = 0;
+    for (; k + G <= count; k += G) {
+        groupe(coef, n, x + k, y + k);
+    }
+    if (k < count) {
+        double points[G] = {};
+        double valeurs[G];
+        std::copy_n(x + k, count - k, points);
+        groupe(coef, n, points, valeurs);
+        std::copy_n(valeurs, count - k, y + k);
+    }
+}
+
+}  // namespace numerique::detail
