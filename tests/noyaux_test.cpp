@@ -205,11 +205,18 @@ std::vector<double> points(std::size_t count) {
     return x;
 }
 
-// Counts that cross the groups of 12 and 24 points, with every degree up to 12 and longer ones.
+// Counts that cross the groups of 12 and 24 points, with every degree up to 12 and longer ones,
+// random coefficients and coefficients all special. The sum starts at +0.0, so that −0.0 and
+// −0.0 + 1·x at x = −0.0 are +0.0.
 TEST_P(Noyau, BatchEvaluationGivesTheBitsOfEachEvaluation) {
     std::mt19937_64 random(31);
-    for (int const degree : {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 31, 100, 1000}) {
-        poly const p = degree < 0 ? poly(-1) : make(operand(random, degree, 10));
+    std::vector<poly> polynomials = {poly(-1), make<double>({-0.0}), make<double>({-0.0, 1.0})};
+    for (int const degree : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 31, 100, 1000}) {
+        polynomials.push_back(make(operand(random, degree, 10)));
+        polynomials.push_back(make(operand(random, degree, 100)));
+    }
+    for (poly const& p : polynomials) {
+        int const degree = numerique_test::degree(p);
         for (std::size_t const count : {0, 1, 2, 11, 12, 13, 23, 24, 25, 47, 48, 49, 100}) {
             std::vector<double> const x = points(count);
             std::vector<double> y(count, 42.0);

@@ -17,7 +17,7 @@ namespace numerique::detail {
 namespace {
 
 // Below this sum of degrees the scalar loop is as fast, and it needs no copies.
-constexpr int degres_scalaires = 24;
+constexpr int degres_scalaires = 0;
 
 // Blocks of 48 (AVX2) or 24 (SSE2) coefficients keep 12 accumulators in registers; when one
 // operand is short, every block wastes the products of the long operand's padding, so blocks
@@ -28,8 +28,11 @@ constexpr int petit_operande = 96;
 
 // Coefficient i0 + k sums, in the order of the left operand's index, the broadcast coefficient
 // times the padded operand. When the broadcast operand is the right one (descendant), its index
-// t runs downward, so that the left operand's index i − t still runs upward.
-template <int A, bool descendant>
+// t runs downward, so that the left operand's index i − t still runs upward. The C indices of a
+// group u = C·m … C·m + C − 1 read C copies at one offset, so that the loop carries a single
+// address; the indices of the first and last groups outside premier … dernier are left out.
+// With C = 1 the loads are unaligned.
+template <int A, int C, bool descendant>
 [[gnu::target("avx2")]] void bloc_avx2(double const* c, int premier, int dernier, double const* copies,
                                        std::ptrdiff_t longueur, std::ptrdiff_t base, double* sortie) {
     __m256d somme[A];
@@ -37,14 +40,24 @@ template <int A, bool descendant>
     for (int k = 0; k < A; ++k) {
         somme[k] = _mm256_setzero_pd();
     }
-    int const pas = descendant ? -1 : 1;
-    int const fin = descendant ? premier - 1 : dernier + 1;
-    for (int u = descendant ? dernier : premier; u != fin; u += pas) {
-        __m256d const x = _mm256_broadcast_sd(c + u);
-        double const* groupe = copies + (u & 3) * longueur + base - (u & ~3);
+    int const groupes = dernier / C - premier / C;
+    for (int g = 0; g <= groupes; ++g) {
+        int const m = descendant ? dernier / C - g : premier / C + g;
+        double const* const groupe = copies + base - C * m;
+#pragma GCC unroll 4
+        for (int t = 0; t < C; ++t) {
+            int const s = descendant ? C - 1 - t : t;
+            int const u = C * m + s;
+            if (u < premier || u > dernier) {
+                continue;
+            }
+            __m256d const x = _mm256_broadcast_sd(c + u);
+            double const* const ligne = groupe + s * longueur;
 #pragma GCC unroll 16
-        for (int k = 0; k < A; ++k) {
-            somme[k] = _mm256_add_pd(somme[k], _mm256_mul_pd(x, _mm256_load_pd(groupe + 4 * k)));
+            for (int k = 0; k < A; ++k) {
+                __m256d const y = C == 4 ? _mm256_load_pd(ligne + 4 * k) : _mm256_loadu_pd(ligne + 4 * k);
+                somme[k] = _mm256_add_pd(somme[k], _mm256_mul_pd(x, y));
+            }
         }
     }
 #pragma GCC unroll 16
@@ -53,7 +66,7 @@ template <int A, bool descendant>
     }
 }
 
-template <int A, bool descendant>
+template <int A, int C, bool descendant>
 void bloc_sse2(double const* c, int premier, int dernier, double const* copies, std::ptrdiff_t longueur,
                std::ptrdiff_t base, double* sortie) {
     __m128d somme[A];
@@ -61,14 +74,24 @@ void bloc_sse2(double const* c, int premier, int dernier, double const* copies, 
     for (int k = 0; k < A; ++k) {
         somme[k] = _mm_setzero_pd();
     }
-    int const pas = descendant ? -1 : 1;
-    int const fin = descendant ? premier - 1 : dernier + 1;
-    for (int u = descendant ? dernier : premier; u != fin; u += pas) {
-        __m128d const x = _mm_load1_pd(c + u);
-        double const* groupe = copies + (u & 1) * longueur + base - (u & ~1);
+    int const groupes = dernier / C - premier / C;
+    for (int g = 0; g <= groupes; ++g) {
+        int const m = descendant ? dernier / C - g : premier / C + g;
+        double const* const groupe = copies + base - C * m;
+#pragma GCC unroll 4
+        for (int t = 0; t < C; ++t) {
+            int const s = descendant ? C - 1 - t : t;
+            int const u = C * m + s;
+            if (u < premier || u > dernier) {
+                continue;
+            }
+            __m128d const x = _mm_load1_pd(c + u);
+            double const* const ligne = groupe + s * longueur;
 #pragma GCC unroll 16
-        for (int k = 0; k < A; ++k) {
-            somme[k] = _mm_add_pd(somme[k], _mm_mul_pd(x, _mm_load_pd(groupe + 2 * k)));
+            for (int k = 0; k < A; ++k) {
+                __m128d const y = C == 2 ? _mm_load_pd(ligne + 2 * k) : _mm_loadu_pd(ligne + 2 * k);
+                somme[k] = _mm_add_pd(somme[k], _mm_mul_pd(x, y));
+            }
         }
     }
 #pragma GCC unroll 16
@@ -142,29 +165,29 @@ void groupe_sse2(double const* coef, int n, double const* x, double* y) {
 }
 
 // The shorter operand is broadcast, so that a block runs over at most its length plus one.
-template <int W, int A>
+template <int C, int B>
 void produit_x86(double const* l, int nl, double const* r, int nr, double* out, bloc_produit montant,
                  bloc_produit descendant) {
     if (nl <= nr) {
-        produit_par_blocs<W, W * A>(l, nl, r, nr, out, montant);
+        produit_par_blocs<C, B>(l, nl, r, nr, out, montant);
     } else {
-        produit_par_blocs<W, W * A>(r, nr, l, nl, out, descendant);
+        produit_par_blocs<C, B>(r, nr, l, nl, out, descendant);
     }
 }
 
 void produit_avx2(double const* l, int nl, double const* r, int nr, double* out) {
     if (std::min(nl, nr) < petit_operande) {
-        produit_x86<4, 4>(l, nl, r, nr, out, bloc_avx2<4, false>, bloc_avx2<4, true>);
+        produit_x86<1, 16>(l, nl, r, nr, out, bloc_avx2<4, 1, false>, bloc_avx2<4, 1, true>);
     } else {
-        produit_x86<4, 12>(l, nl, r, nr, out, bloc_avx2<12, false>, bloc_avx2<12, true>);
+        produit_x86<4, 48>(l, nl, r, nr, out, bloc_avx2<12, 4, false>, bloc_avx2<12, 4, true>);
     }
 }
 
 void produit_sse2(double const* l, int nl, double const* r, int nr, double* out) {
     if (std::min(nl, nr) < petit_operande) {
-        produit_x86<2, 4>(l, nl, r, nr, out, bloc_sse2<4, false>, bloc_sse2<4, true>);
+        produit_x86<1, 8>(l, nl, r, nr, out, bloc_sse2<4, 1, false>, bloc_sse2<4, 1, true>);
     } else {
-        produit_x86<2, 12>(l, nl, r, nr, out, bloc_sse2<12, false>, bloc_sse2<12, true>);
+        produit_x86<2, 24>(l, nl, r, nr, out, bloc_sse2<12, 2, false>, bloc_sse2<12, 2, true>);
     }
 }
 

@@ -10,30 +10,34 @@
 
 namespace numerique::detail {
 
-// One kernel call: the sums of `largeur · accumulateurs` consecutive coefficients of a product.
-// Coefficient i0 + k accumulates diffuse[u] · groupe[k] for every u from `premier` to `dernier`
-// (in the order the kernel fixes), where the group of u starts at
-// copies + (u mod largeur)·longueur + base − (u − u mod largeur).
+// One kernel call: the sums of consecutive coefficients i0 + k of a product. Coefficient i0 + k
+// accumulates diffuse[u] · groupe[k] for every u from `premier` to `dernier` (in the order the
+// kernel fixes), where the group of u starts at copies + (u mod C)·longueur + base − (u − u mod C)
+// for the kernel's number C of shifted copies.
 using bloc_produit = void (*)(double const* diffuse, int premier, int dernier, double const* copies,
                               std::ptrdiff_t longueur, std::ptrdiff_t base, double* sortie);
 
 // One kernel call: the values at a group of points, as polynome::operator() gives them.
 using groupe_evaluation = void (*)(double const* coef, int n, double const* x, double* y);
 
-// W copies of v (degree nv), each between P zeros on the left and at least P on the right,
-// copy s shifted right by s places. The W coefficients v[i − u … i − u + W − 1], i a multiple of
-// W, then start at an index of copy (u mod W) that is a multiple of W: every vector load is
-// aligned and none crosses a cache line. Up to a few hundred coefficients the copies live in the
-// object itself (on the caller's stack); beyond, in one allocation of their own.
-template <int W, int P>
+// C copies of v (degree nv), each between P zeros on the left and at least P on the right,
+// copy s shifted right by s places. With C the vector width W, the W coefficients
+// v[i − u … i − u + W − 1], i a multiple of W, start at an index of copy (u mod W) that is a
+// multiple of W: every vector load is aligned and none crosses a cache line. Short products take
+// a single copy (C = 1) and unaligned loads, which cost less than making W copies. Up to a few
+// hundred coefficients the copies live in the object itself (on the caller's stack); beyond, in
+// one allocation of their own.
+template <int C, int P>
 class copies_decalees {
 public:
-    copies_decalees(double const* v, int nv) : longueur(multiple(P + nv + 1 + P + W)) {
-        std::size_t const total = static_cast<std::size_t>(W * longueur);
+    copies_decalees(double const* v, int nv) : longueur(multiple(P + nv + 1 + P + C)) {
+        std::size_t const total = static_cast<std::size_t>(C * longueur);
         debut = total <= std::size(pile) ? pile : aligne(total);
-        std::fill_n(debut, total, 0.0);
-        for (int s = 0; s < W; ++s) {
-            std::copy_n(v, nv + 1, debut + s * longueur + P + s);
+        for (int s = 0; s < C; ++s) {
+            double* const copie = debut + s * longueur;
+            std::fill_n(copie, P + s, 0.0);
+            std::copy_n(v, nv + 1, copie + P + s);
+            std::fill(copie + P + s + nv + 1, copie + longueur, 0.0);
         }
     }
     copies_decalees(copies_decalees const&) = delete;
@@ -43,12 +47,12 @@ public:
     std::ptrdiff_t pas() const { return longueur; }
 
 private:
-    static constexpr std::ptrdiff_t multiple(std::ptrdiff_t k) { return (k + W - 1) / W * W; }
+    static constexpr std::ptrdiff_t multiple(std::ptrdiff_t k) { return (k + C - 1) / C * C; }
 
     double* aligne(std::size_t total) {
-        reserve = std::make_unique_for_overwrite<double[]>(total + W);
+        reserve = std::make_unique_for_overwrite<double[]>(total + C);
         auto const adresse = reinterpret_cast<std::uintptr_t>(reserve.get());
-        std::size_t const decalage = (W - adresse / sizeof(double) % W) % W;
+        std::size_t const decalage = (C - adresse / sizeof(double) % C) % C;
         return reserve.get() + decalage;
     }
 
@@ -58,12 +62,12 @@ private:
     double* debut = nullptr;
 };
 
-// The product of c (degree nc, the broadcast operand) and v (degree nv) into out, by blocks of B
-// coefficients; the last block is computed whole in a buffer and only its coefficients inside
-// the product are copied out.
-template <int W, int B>
+// The product of c (degree nc, the broadcast operand) and v (degree nv, in C shifted copies)
+// into out, by blocks of B coefficients; the last block is computed whole in a buffer and only
+// its coefficients inside the product are copied out.
+template <int C, int B>
 void produit_par_blocs(double const* c, int nc, double const* v, int nv, double* out, bloc_produit bloc) {
-    copies_decalees<W, B> const copies(v, nv);
+    copies_decalees<C, B> const copies(v, nv);
     int const d = nc + nv;
     for (int i0 = 0; i0 <= d; i0 += B) {
         int const premier = std::max(0, i0 - nv);
