@@ -17,7 +17,7 @@ namespace numerique::detail {
 namespace {
 
 // Below this sum of degrees the scalar loop is as fast, and it needs no copies.
-constexpr int degres_scalaires = 0;
+constexpr int degres_scalaires = 12;
 
 // Blocks of 48 (AVX2) or 24 (SSE2) coefficients keep 12 accumulators in registers; when one
 // operand is short, every block wastes the products of the long operand's padding, so blocks
