@@ -1,5 +1,7 @@
 #pragma once
 
+#include "numerique/config.hpp"
+
 #include <utility>
 
 #include "numerique/interpolation/base_points.hpp"
