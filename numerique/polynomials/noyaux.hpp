@@ -3,6 +3,8 @@
 // The layout shared by the vector kernels of noyaux.cpp. Internal to the library: no public
 // header includes it and it is not installed.
 
+#include "numerique/config.hpp"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
