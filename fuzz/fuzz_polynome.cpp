@@ -53,6 +53,8 @@ double at(std::vector<double> const& c, int i) {
 }
 
 void doubles_keep_their_bits(numerique_fuzz::bytes& in) {
+    // Each kernel in turn (the processor's choice, AVX2, SSE2, the scalar loops), where it can run.
+    numerique::detail::force_noyau(static_cast<numerique::detail::noyau>(in.between(0, 3)));
     std::vector<double> const l = doubles(in, in.between(-1, 47));
     std::vector<double> const r = doubles(in, in.between(-1, 47));
     double const x = in.take<double>();
