@@ -205,6 +205,8 @@ std::vector<double> points(std::size_t count) {
     return x;
 }
 
+constexpr std::size_t point_counts[] = {0, 1, 2, 11, 12, 13, 23, 24, 25, 47, 48, 49, 100};
+
 // Counts that cross the groups of 12 and 24 points, with every degree up to 12 and longer ones,
 // random coefficients and coefficients all special. The sum starts at +0.0, so that −0.0 and
 // −0.0 + 1·x at x = −0.0 are +0.0.
@@ -217,7 +219,7 @@ TEST_P(Noyau, BatchEvaluationGivesTheBitsOfEachEvaluation) {
     }
     for (poly const& p : polynomials) {
         int const degree = numerique_test::degree(p);
-        for (std::size_t const count : {0, 1, 2, 11, 12, 13, 23, 24, 25, 47, 48, 49, 100}) {
+        for (std::size_t const count : point_counts) {
             std::vector<double> const x = points(count);
             std::vector<double> y(count, 42.0);
             p.evalue(x, y);
@@ -231,9 +233,9 @@ TEST_P(Noyau, BatchEvaluationGivesTheBitsOfEachEvaluation) {
 
 TEST_P(Noyau, ConcurrentProductsAndEvaluationsGiveTheSameBits) {
     std::mt19937_64 random(37);
-    // Degree 300: copies on the stack of each thread; 700: in an allocation of their own.
+    // Degree 300: copies on the stack of each thread; 1100: in an allocation of their own.
     std::vector<poly> operands;
-    for (int const degree : {300, 300, 700, 700}) {
+    for (int const degree : {300, 300, 1100, 1100}) {
         operands.push_back(make(operand(random, degree, 5)));
     }
     std::vector<std::uint64_t> const first = coefficient_bits(operands[0] * operands[1]);
