@@ -19,9 +19,10 @@ namespace {
 // Below this sum of degrees the scalar loop is as fast, and it needs no copies.
 constexpr int degres_scalaires = 12;
 
-// Blocks of 48 (AVX2) or 24 (SSE2) coefficients keep 12 accumulators in registers; when one
-// operand is short, every block wastes the products of the long operand's padding, so blocks
-// of 4 accumulators serve better there.
+// Blocks of 48 (AVX2) or 24 (SSE2) coefficients keep 12 accumulators in registers, but each
+// block also forms about half a block's square of products with the padding: while the shorter
+// operand has a degree below 96 that outweighs the wider block (measured on Zen 3), and blocks
+// of 4 accumulators serve better.
 constexpr int petit_operande = 96;
 
 #if defined(__x86_64__)

@@ -76,8 +76,8 @@ void produit_complet(T const* l, int nl, T const* r, int nr, T* out) {
 // same to the bit: such a product is ±0.0 (each part, for complex doubles), the accumulator
 // starts at +0.0 and can never become −0.0, and adding ±0.0 to anything but −0.0 leaves it as it
 // was (infinities and NaNs from overflow included). An infinite or NaN coefficient would make
-// those products NaN, so leaving them out gives the true product there: (inf + x)² has x² as
-// its last coefficient.
+// those products NaN, so leaving them out gives the true product there: (inf + x)² has 1 as
+// its x² coefficient, not NaN.
 //
 // The coefficients are independent of one another, so a block of them is accumulated at once:
 // each still adds its products in ascending j, and the block keeps the processor's adders busy
