@@ -2,6 +2,7 @@
 // error on a log scale, as an SVG on standard output or in the file named by the argument.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -98,13 +99,16 @@ std::string plot() {
     interpolant.add_fpoints(values, 3);
     interpolant.construct();
 
-    std::vector<double> xs, sine, interpolated, error;
+    std::vector<double> xs, sine;
     for (int i = 0; i < samples; ++i) {
         double const x = x_min + (x_max - x_min) * i / (samples - 1);
         xs.push_back(x);
         sine.push_back(std::sin(x));
-        interpolated.push_back(interpolant(x));
-        error.push_back(std::clamp(std::abs(sine.back() - interpolated.back()), error_floor, error_ceiling));
+    }
+    std::vector<double> const interpolated = interpolant.evalue(xs);
+    std::vector<double> error;
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        error.push_back(std::clamp(std::abs(sine[i] - interpolated[i]), error_floor, error_ceiling));
     }
 
     panel const values_panel{60, 330, -0.16, 0.16, false};

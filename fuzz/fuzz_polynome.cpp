@@ -1,7 +1,9 @@
 // Polynomials from raw bytes: products and evaluation of doubles keep the bits of the full
-// specified sequences (every bit pattern, NaNs and infinities included), sums add exactly the
-// coefficients they should, and complex fractions obey the algebra exactly or refuse to
+// specified sequences (every bit pattern; with an infinity or a NaN the product leaves out the
+// coefficients beyond a degree), batch evaluation the bits of each evaluation, sums add exactly
+// the coefficients they should, and complex fractions obey the algebra exactly or refuse to
 // overflow.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -51,6 +53,8 @@ double at(std::vector<double> const& c, int i) {
 }
 
 void doubles_keep_their_bits(numerique_fuzz::bytes& in) {
+    // Each kernel in turn (the processor's choice, AVX2, SSE2, the scalar loops), where it can run.
+    numerique::detail::force_noyau(static_cast<numerique::detail::noyau>(in.between(0, 3)));
     std::vector<double> const l = doubles(in, in.between(-1, 47));
     std::vector<double> const r = doubles(in, in.between(-1, 47));
     double const x = in.take<double>();
@@ -65,9 +69,18 @@ void doubles_keep_their_bits(numerique_fuzz::bytes& in) {
         std::vector<double> full(l.size() + r.size() - 1);
         numerique::detail::produit_complet(l.data(), static_cast<int>(l.size()) - 1, r.data(),
                                            static_cast<int>(r.size()) - 1, full.data());
+        std::vector<double> existing(full.size());
+        for (std::size_t j = 0; j < l.size(); ++j) {
+            for (std::size_t k = 0; k < r.size(); ++k) {
+                existing[j + k] = existing[j + k] + l[j] * r[k];
+            }
+        }
+        bool const finite = std::all_of(l.begin(), l.end(), [](double v) { return std::isfinite(v); }) &&
+                            std::all_of(r.begin(), r.end(), [](double v) { return std::isfinite(v); });
         poly const product = p * q;
         for (std::size_t i = 0; i < full.size(); ++i) {
-            check(same_bits(product[static_cast<int>(i)], full[i]), "product");
+            check(same_bits(product[static_cast<int>(i)], existing[i]), "product");
+            check(!finite || same_bits(existing[i], full[i]), "product of finite coefficients");
         }
     }
 
@@ -84,6 +97,16 @@ void doubles_keep_their_bits(numerique_fuzz::bytes& in) {
         expected = expected + l[i] * power;
     }
     check(same_bits(p(x), expected), "evaluation");
+
+    // Enough points for a group of every kernel and a padded remainder.
+    std::vector<double> points(static_cast<std::size_t>(in.between(0, 60)), x);
+    for (std::size_t k = 1; k < points.size(); ++k) {
+        points[k] = k % 3 == 0 ? -points[k - 1] : points[k - 1] * 0.5 + at(r, static_cast<int>(k));
+    }
+    std::vector<double> const values = p.evalue(points);
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        check(same_bits(values[k], p(points[k])), "batch evaluation");
+    }
 
     (void)p.convert(static_cast<int>(l.size()) + in.between(-1, 3));
     (void)p.derivative();
