@@ -1,5 +1,7 @@
 #pragma once
 
+#include "numerique/config.hpp"
+
 #include <cstddef>
 #include <memory>
 #include <utility>

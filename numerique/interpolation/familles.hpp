@@ -1,5 +1,7 @@
 #pragma once
 
+#include "numerique/config.hpp"
+
 #include "numerique/numbers/complexe.hpp"
 #include "numerique/numbers/rationnel.hpp"
 

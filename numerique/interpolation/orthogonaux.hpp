@@ -1,5 +1,7 @@
 #pragma once
 
+#include "numerique/config.hpp"
+
 #include <concepts>
 #include <cstddef>
 #include <functional>

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "numerique/config.hpp"
+
 #include <cmath>
+#include <concepts>
 #include <ostream>
 #include <type_traits>
 #include <utility>
@@ -12,13 +15,22 @@ namespace numerique {
 // A complex number whose parts are of the scalar type T (double, int or rationnel). Every
 // operation is T's own, in a fixed order with the receiver's part on the left, so complex
 // fractions keep every unreduced factor. With int parts, a result that leaves the int range is
-// fatal (see fatal.hpp) instead of overflowing. No operation allocates.
+// fatal (see fatal.hpp) instead of overflowing. No operation allocates. A floating-point value
+// given as the int scalar of a product does not compile, where it would be truncated.
 template <class T>
 class complexe {
 public:
     // Both parts are T's zero value: 0.0, 0 or 0/1.
     constexpr complexe() = default;
     constexpr complexe(T reel, T imaginaire) : re(std::move(reel)), im(std::move(imaginaire)) {}
+
+    // Assignment to a temporary, such as the copy that an accessor returns, would change
+    // nothing: only an lvalue can be assigned.
+    constexpr complexe(complexe const&) = default;
+    constexpr complexe(complexe&&) = default;
+    constexpr complexe& operator=(complexe const&) & = default;
+    constexpr complexe& operator=(complexe&&) & = default;
+    ~complexe() = default;
 
     // Part by part, the receiver's part on the left.
     constexpr complexe operator+(complexe const& z) const {
@@ -36,14 +48,46 @@ public:
         return {difference(p1, p2), somme(p3, p4)};
     }
 
-    // (re, −im): with doubles an imaginary 0.0 becomes −0.0; with ints −im is 0 − im.
-    constexpr complexe conjugue() const {
-        if constexpr (std::is_same_v<T, int>) {
-            return {re, difference(0, im)};
+    // (re·s, im·s), the scalar on the right; with int parts, the int product.
+    constexpr complexe operator*(T const& s) const { return {produit(re, s), produit(im, s)}; }
+    template <std::floating_point F>
+        requires(!std::floating_point<T>)
+    complexe operator*(F) const = delete;
+
+    // z / w for fractions, by the textbook formula with w = c + di:
+    // ((re·c + im·d) / (c·c + d·d), (im·c − re·d) / (c·c + d·d)), nothing reduced; a zero
+    // divisor is fatal as a zero denominator.
+    // For doubles, Smith's algorithm, which never squares a part and so does not overflow
+    // spuriously: when |c| ≥ |d| (equal parts included), with t = d / c and s = c + d·t,
+    // ((re + im·t) / s, (im − re·t) / s); otherwise, with t = c / d and s = c·t + d,
+    // ((re·t + im) / s, (im·t − re) / s).
+    // Int parts have no division.
+    constexpr complexe operator/(complexe const& w) const
+        requires(!std::same_as<T, int>)
+    {
+        if constexpr (std::floating_point<T>) {
+            if (std::abs(w.re) >= std::abs(w.im)) {
+                T const t = w.im / w.re;
+                T const s = w.re + w.im * t;
+                return {(re + im * t) / s, (im - re * t) / s};
+            }
+            T const t = w.re / w.im;
+            T const s = w.re * t + w.im;
+            return {(re * t + im) / s, (im * t - re) / s};
         } else {
-            return {re, -im};
+            T const module_carre = w.re * w.re + w.im * w.im;
+            return {(re * w.re + im * w.im) / module_carre, (im * w.re - re * w.im) / module_carre};
         }
     }
+
+    // (−re, −im); with ints each part is 0 − part.
+    constexpr complexe operator-() const { return {oppose(re), oppose(im)}; }
+
+    // (re, −im): with doubles an imaginary 0.0 becomes −0.0; with ints −im is 0 − im.
+    constexpr complexe conjugue() const { return {re, oppose(im)}; }
+
+    // Both parts equal by T's own ==; != is its negation.
+    constexpr bool operator==(complexe const& z) const { return re == z.re && im == z.im; }
 
     // √(re·re + im·im) in double. Where that sum overflows while both parts are finite, the
     // result is std::hypot's, which scales against overflow.
@@ -65,6 +109,13 @@ public:
         return out << '(' << z.re << ',' << z.im << ')';
     }
 
+    // (s·re, s·im), the scalar of the part type on the left (for ints, the int product below).
+    friend constexpr complexe operator*(T const& s, complexe const& z)
+        requires(!std::same_as<T, int>)
+    {
+        return {s * z.re, s * z.im};
+    }
+
     // (k·re, k·im), each product T's own product of an int by a T.
     friend constexpr complexe operator*(int k, complexe const& z) {
         if constexpr (std::is_same_v<T, int>) {
@@ -76,7 +127,18 @@ public:
         }
     }
 
+    template <std::floating_point F>
+        requires(!std::floating_point<T>)
+    friend complexe operator*(F, complexe const&) = delete;
+
 private:
+    static constexpr T oppose(T const& x) {
+        if constexpr (std::is_same_v<T, int>) {
+            return entier(-std::int64_t{x});
+        } else {
+            return -x;
+        }
+    }
     static constexpr T somme(T const& x, T const& y) {
         if constexpr (std::is_same_v<T, int>) {
             return entier(static_cast<std::int64_t>(x) + y);

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "numerique/config.hpp"
+
+#include <concepts>
 #include <cstdint>
 #include <iosfwd>
+#include <numeric>
 
 #include "numerique/fatal.hpp"
 #include "numerique/numbers/entier.hpp"
@@ -16,7 +20,8 @@ inline constexpr char message_denominateur_nul[] = ">>> un dénominateur ne peut
 // compare them. No operation allocates.
 //
 // Misuse is fatal (see fatal.hpp): a zero denominator, and any result whose exact numerator or
-// denominator leaves the int range.
+// denominator leaves the int range. A floating-point value where an int is wanted (numerator,
+// denominator, int scalar) does not compile: it would be truncated without a word.
 class rationnel {
 public:
     // 0/1. Cost of every member: a few int operations.
@@ -25,6 +30,22 @@ public:
     // numerateur/denominateur as given, signs included; a zero denominator is fatal.
     constexpr rationnel(int numerateur, int denominateur)
         : n(numerateur), d(non_nul(denominateur)) {}
+    template <class N, class D>
+        requires std::floating_point<N> || std::floating_point<D>
+    rationnel(N, D) = delete;
+
+    // k/1. Explicit, so that an int never becomes a fraction behind the caller's back.
+    constexpr explicit rationnel(int k) noexcept : n(k) {}
+    template <std::floating_point F>
+    explicit rationnel(F) = delete;
+
+    // Assignment to a temporary, such as the copy that an accessor returns, would change
+    // nothing: only an lvalue can be assigned.
+    constexpr rationnel(rationnel const&) noexcept = default;
+    constexpr rationnel(rationnel&&) noexcept = default;
+    constexpr rationnel& operator=(rationnel const&) & noexcept = default;
+    constexpr rationnel& operator=(rationnel&&) & noexcept = default;
+    ~rationnel() = default;
 
     // (p·s + q·r)/(q·s), for p/q + r/s.
     constexpr rationnel operator+(rationnel r) const {
@@ -51,13 +72,45 @@ public:
         return brut(entier(produit_large(n, r.d)), entier(produit_large(d, r.n)));
     }
 
+    // (−p)/q: the denominator and its sign are kept, so −(1/−2) is −1/−2.
+    constexpr rationnel operator-() const { return brut(entier(-std::int64_t{n}), d); }
+
+    // (p·k)/q: the value times k, the denominator kept, as k * r.
+    constexpr rationnel operator*(int k) const { return brut(entier(produit_large(n, k)), d); }
+    template <std::floating_point F>
+    rationnel operator*(F) const = delete;
+
     // Orders the values, whatever the signs of the denominators: 1/-2 < 1/3.
     constexpr bool operator<(rationnel r) const { return compare(r) < 0; }
     constexpr bool operator>(rationnel r) const { return compare(r) > 0; }
+    constexpr bool operator<=(rationnel r) const { return compare(r) <= 0; }
+    constexpr bool operator>=(rationnel r) const { return compare(r) >= 0; }
 
-    // Equal values: 1/2 == 3/6, 0/1 == 0/7.
+    // Equal values: 1/2 == 3/6, 0/1 == 0/7; != is its negation.
     constexpr bool operator==(rationnel r) const {
         return produit_large(n, r.d) == produit_large(d, r.n);
+    }
+
+    // p/q correctly rounded: both ints are exact doubles, so one division rounds once.
+    constexpr explicit operator double() const {
+        return static_cast<double>(n) / static_cast<double>(d);
+    }
+
+    // The same value in lowest terms with a positive denominator: p/q divided by gcd(p, q), and
+    // 0/q becomes 0/1. The only operation that reduces. Computed in 64 bits, so INT_MIN/2 gives
+    // −1073741824/1 and 2/INT_MIN gives −1/1073741824; only a result that no int can hold
+    // (INT_MIN/−1, 1/INT_MIN) is fatal.
+    constexpr rationnel reduit() const {
+        std::int64_t p = n;
+        std::int64_t q = d;
+        std::int64_t const g = std::gcd(p, q);
+        p /= g;
+        q /= g;
+        if (q < 0) {
+            p = -p;
+            q = -q;
+        }
+        return brut(entier(p), entier(q));
     }
 
     // Strictly positive or strictly negative value; 0/5 is neither, -1/-2 is positive.
@@ -74,6 +127,10 @@ public:
         d = non_nul(denominateur);
         return *this;
     }
+    template <std::floating_point F>
+    rationnel modify_n(F) = delete;
+    template <std::floating_point F>
+    rationnel modify_d(F) = delete;
 
     constexpr int num() const { return n; }
     constexpr int dem() const { return d; }
@@ -94,6 +151,8 @@ public:
     friend constexpr rationnel operator*(int k, rationnel const& r) {
         return brut(entier(produit_large(k, r.n)), r.d);
     }
+    template <std::floating_point F>
+    friend rationnel operator*(F, rationnel const&) = delete;
 
     friend class plot_r;
     friend void plot_values(rationnel r);

@@ -15,8 +15,9 @@ polynome<complexe<int>, complexe<int>> polynome<complexe<int>, complexe<int>>::c
 }
 
 template <>
-double polynome<complexe<double>, complexe<double>>::norm2() const {
-    return operator,(*this).module();
+polynome<complexe<rationnel>, complexe<rationnel>> polynome<complexe<rationnel>, complexe<rationnel>>::conjugue()
+    const {
+    return terme_a_terme([](complexe<rationnel> const& c) { return c.conjugue(); });
 }
 
 namespace detail {

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "numerique/config.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <iostream>
 #include <memory>
+#include <span>
 #include <type_traits>
 #include <utility>
 
@@ -160,7 +164,8 @@ int testu_c1(polynome<complexe<rationnel>, complexe<rationnel>>& receveur);
 // fractions to the numerator. The degree is never lowered: zero leading coefficients stay.
 //
 // Misuse is fatal (see fatal.hpp): a degree below −1, an index outside 0 … n, and reading the
-// coefficients of a polynomial that has none (a default-constructed one).
+// coefficients of a polynomial that has none (a default-constructed one). A floating-point
+// degree or index does not compile: it would be truncated without a word.
 template <class T, class U = T>
 class polynome {
 public:
@@ -170,11 +175,28 @@ public:
 
     // n + 1 zero coefficients on [0, 0]. A degree of −1 gives an empty array.
     explicit polynome(int degre) : polynome(degre, U{}, U{}) {}
+    template <std::floating_point F>
+    explicit polynome(F) = delete;
 
     // n + 1 zero coefficients on [debut, fin].
     polynome(int degre, U debut, U fin)
         : n(verifie_degre(degre)), a(std::move(debut)), b(std::move(fin)),
           coef(detail::zeros<T>(taille(n))) {}
+    template <std::floating_point F>
+    polynome(F, U, U) = delete;
+
+    // c0 + c1·x + … + cn·xⁿ from the coefficients in ascending order, on [debut, fin]; an empty
+    // list gives degree −1. Linear.
+    static polynome depuis(std::initializer_list<T> coefficients, U debut = U{}, U fin = U{}) {
+        return depuis(std::span<T const>(coefficients.begin(), coefficients.size()), std::move(debut),
+                      std::move(fin));
+    }
+    static polynome depuis(std::span<T const> coefficients, U debut = U{}, U fin = U{}) {
+        polynome p(verifie_degre(static_cast<std::int64_t>(coefficients.size()) - 1), std::move(debut),
+                   std::move(fin));
+        std::copy(coefficients.begin(), coefficients.end(), p.coef.get());
+        return p;
+    }
 
     // Deep: the copy owns an array of its own, interval included. Linear.
     polynome(polynome const& p) : n(p.n), a(p.a), b(p.b), coef(detail::copie(p.coef, taille(p.n))) {}
@@ -207,10 +229,30 @@ public:
 
     // coef[i] = valeur, for i in 0 … n.
     void set(T valeur, int i) { coef[indice(i)] = std::move(valeur); }
+    template <std::floating_point F>
+    void set(T, F) = delete;
 
-    // A copy of coef[i], for i in 0 … n: assigning to it leaves the polynomial unchanged.
+    // A copy of coef[i], for i in 0 … n. Assigning to the copy would change nothing, and does
+    // not compile for any coefficient type.
     T get(int i) const { return coef[indice(i)]; }
     T operator[](int i) const { return coef[indice(i)]; }
+    template <std::floating_point F>
+    T get(F) const = delete;
+    template <std::floating_point F>
+    T operator[](F) const = delete;
+
+    // The degree n (≥ −1) and the interval [debut(), fin()].
+    int degre() const { return n; }
+    U debut() const { return a; }
+    U fin() const { return b; }
+
+    // A copy on [debut, fin]: (2.0 * p).sur(0.0, 1.0).integral() integrates over [0, 1].
+    polynome sur(U debut, U fin) const {
+        polynome p(*this);
+        p.a = std::move(debut);
+        p.b = std::move(fin);
+        return p;
+    }
 
     // The coefficients at degree m, on [0, 0]: zeros are appended when m > n. When m < n the
     // line "convertion not possible" is written and the first m + 1 coefficients are kept.
@@ -223,6 +265,8 @@ public:
         std::copy_n(coef.get(), taille(std::min(m, n)), result.coef.get());
         return result;
     }
+    template <std::floating_point F>
+    polynome convert(F) const = delete;
 
     // Degree max(n, r.n), on the receiver's interval: coefficient i is this[i] + r[i], the
     // shorter operand read as zeros beyond its degree. Linear; a temporary right operand of the
@@ -246,6 +290,38 @@ public:
         return s;
     }
 
+    // Degree max(n, r.n), on the receiver's interval: coefficient i is this[i] − r[i], the
+    // shorter operand read as zeros beyond its degree, as in the sum. Linear.
+    polynome operator-(polynome r) const {
+        verifie_coefficients();
+        r.verifie_coefficients();
+        T const zero{};
+        if (r.n >= n) {
+            for (int i = 0; i <= r.n; ++i) {
+                r.coef.get()[i] = (i <= n ? coef.get()[i] : zero) - r.coef.get()[i];
+            }
+            r.a = a;
+            r.b = b;
+            return r;
+        }
+        polynome s(n, a, b);
+        for (int i = 0; i <= n; ++i) {
+            s.coef.get()[i] = coef.get()[i] - (i <= r.n ? r.coef.get()[i] : zero);
+        }
+        return s;
+    }
+
+    // Each coefficient negated by T's own unary minus (for doubles, the sign bit flips), on the
+    // same interval. Linear.
+    polynome operator-() const {
+        polynome p(*this);
+        p.verifie_coefficients();
+        for (int i = 0; i <= n; ++i) {
+            p.coef.get()[i] = -p.coef.get()[i];
+        }
+        return p;
+    }
+
     // Degree n + r.n, on the receiver's interval, by the schoolbook method: coefficient i sums
     // this[j]·r[i − j] for j = 0 … i from the zero value. Quadratic. An operand of degree −1
     // gives degree −1.
@@ -264,6 +340,30 @@ public:
         }
         detail::produit_complet(coef.get(), n, r.coef.get(), r.n, p.coef.get());
         return p;
+    }
+
+    // p·s, coefficient by coefficient with the scalar on the right, on p's own interval.
+    polynome operator*(T const& s) const {
+        polynome p(*this);
+        p.verifie_coefficients();
+        for (int i = 0; i <= n; ++i) {
+            p.coef.get()[i] = p.coef.get()[i] * s;
+        }
+        return p;
+    }
+
+    // The same bits as the spelled-out p = p + r, p = p − r, p = p·r and p = p·s.
+    polynome& operator+=(polynome const& r) { return *this = *this + r; }
+    polynome& operator-=(polynome const& r) { return *this = *this - r; }
+    polynome& operator*=(polynome const& r) { return *this = *this * r; }
+    polynome& operator*=(T const& s) { return *this = *this * s; }
+
+    // Same degree, same interval and every coefficient equal by T's own == (so a NaN
+    // coefficient is never equal, and 1/2 equals 2/4); != is its negation. Linear.
+    bool operator==(polynome const& r) const {
+        verifie_coefficients();
+        r.verifie_coefficients();
+        return n == r.n && a == r.a && b == r.b && std::equal(coef.get(), coef.get() + taille(n), r.coef.get());
     }
 
     // s·p, coefficient by coefficient with the scalar on the left, on [0, 0].
@@ -348,17 +448,19 @@ public:
         return haut - bas;
     }
 
-    // Real coefficients: an exact copy, interval included. Complex doubles and complex ints
-    // have forms of their own: coefficients conjugated, on [0, 0]. Complex fractions have none
-    // (a fraction has no negation).
+    // Real coefficients: an exact copy, interval included. Complex coefficients have forms of
+    // their own: each coefficient conjugated, (re, −im), on [0, 0].
     polynome conjugue() const {
         static_assert(!detail::est_complexe<T>, "complex coefficients need a conjugate of their own");
         return *this;
     }
 
     // The integral over this polynomial's interval of this times the conjugate of q; q's
-    // interval plays no part. An operand of degree −1 gives the zero value. Quadratic.
+    // interval plays no part. An operand of degree −1 gives the zero value. Quadratic. Not for
+    // complexe<int>, which has no primitive.
     U operator,(polynome q) const {
+        static_assert(detail::a_primitive<T>,
+                      "complex ints have no primitive, hence no integral, inner product or norm");
         verifie_coefficients();
         q.verifie_coefficients();
         if (n == -1 || q.n == -1) {
@@ -368,9 +470,16 @@ public:
         return produit.integral();
     }
 
-    // The inner product with itself, with no square root taken. Complex doubles: the modulus
-    // of that complex inner product. Quadratic.
-    double norm2() const { return operator,(*this); }
+    // The inner product with itself, with no square root taken. Complex coefficients: the
+    // modulus of that complex inner product, from its parts converted to double, since over an
+    // interval with b < a it is not a positive real. Quadratic.
+    double norm2() const {
+        if constexpr (detail::est_complexe<T>) {
+            return operator,(*this).module();
+        } else {
+            return operator,(*this);
+        }
+    }
 
     // Self-tests on fixed data: each overwrites the receiver and returns 0 when every check
     // holds, 1 otherwise.
@@ -442,6 +551,6 @@ polynome<complexe<double>, complexe<double>> polynome<complexe<double>, complexe
 template <>
 polynome<complexe<int>, complexe<int>> polynome<complexe<int>, complexe<int>>::conjugue() const;
 template <>
-double polynome<complexe<double>, complexe<double>>::norm2() const;
+polynome<complexe<rationnel>, complexe<rationnel>> polynome<complexe<rationnel>, complexe<rationnel>>::conjugue() const;
 
 }  // namespace numerique
