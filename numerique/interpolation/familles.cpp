@@ -1,11 +1,14 @@
 #include "numerique/interpolation/familles.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <numeric>
 #include <numbers>
 #include <vector>
 
@@ -101,82 +104,107 @@ private:
     std::vector<std::uint32_t> limbs;
 };
 
-// C(base + k, k), the product of (base + j)/j for j = 1 … k, each quotient exact.
-naturel montant(std::uint32_t base, std::uint32_t k) {
-    naturel r(1);
-    for (std::uint32_t j = 1; j <= k; ++j) {
-        r.fois(base + j);
-        r.divise(j);
+// A ratio of integers as three factors over three: every factor below 2^32.
+struct rapport {
+    std::array<std::int64_t, 3> haut, bas;
+};
+
+// The members of one parity: c[n − 2k] = (−1)^k·|c[n − 2k]| for k = 0 … n/2, the others zero.
+// |c[n]| is the product of debut(j) for j = 1 … longueur, and |c[n − 2k − 2]| is |c[n − 2k]|
+// times pas(k). |c|·2^echelle is an integer after every factor and every step, so a wide
+// integer follows it exactly.
+struct parite {
+    int longueur, echelle;
+    std::function<rapport(std::int64_t)> debut, pas;
+};
+
+parite parite_de(famille f, int n, int param) {
+    std::int64_t const m = n;
+    std::int64_t const l = f == famille::tchebychev_2 ? 1 : param;
+    switch (f) {
+    case famille::legendre:
+        // C(n, k)·C(2n − 2k, n) / 2^n.
+        return {n, n, [m](std::int64_t j) { return rapport{{m + j, 1, 1}, {2 * j, 1, 1}}; },
+                [m](std::int64_t k) {
+                    return rapport{{m - k, m - 2 * k, m - 2 * k - 1}, {k + 1, 2 * m - 2 * k, 2 * m - 2 * k - 1}};
+                }};
+    case famille::tchebychev:
+        // n/(n − k)·C(n − k, k)·2^(n − 2k − 1), for n ≥ 1.
+        return {n - 1, 1, [](std::int64_t) { return rapport{{2, 1, 1}, {1, 1, 1}}; },
+                [m](std::int64_t k) { return rapport{{m - 2 * k, m - 2 * k - 1, 1}, {k + 1, m - k - 1, 4}}; }};
+    case famille::hermite:
+        // n! / (k!·(n − 2k)!)·2^(n − 2k).
+        return {n, 0, [](std::int64_t) { return rapport{{2, 1, 1}, {1, 1, 1}}; },
+                [m](std::int64_t k) { return rapport{{m - 2 * k, m - 2 * k - 1, 1}, {k + 1, 4, 1}}; }};
+    default:
+        // (n − k + λ − 1)! / ((λ − 1)!·k!·(n − 2k)!)·2^(n − 2k); λ = 1 gives U_n.
+        return {n, 0, [l](std::int64_t j) { return rapport{{2, l - 1 + j, 1}, {j, 1, 1}}; },
+                [m, l](std::int64_t k) {
+                    return rapport{{m - 2 * k, m - 2 * k - 1, 1}, {k + 1, m - k + l - 1, 4}};
+                }};
     }
-    return r;
 }
 
-double alterne(int k, double v) {
-    return k % 2 == 0 ? v : -v;
+naturel applique(naturel x, rapport const& r) {
+    for (std::int64_t const h : r.haut) {
+        x.fois(static_cast<std::uint32_t>(h));
+    }
+    for (std::int64_t const b : r.bas) {
+        x.divise(static_cast<std::uint32_t>(b));
+    }
+    return x;
 }
 
-// The families of one parity: c[n − 2k] = (−1)^k x_k·2^(e0 + de·k) for k = 0 … n/2, the other
-// coefficients zero, where pas(x, k) turns the integer x_k into x_{k+1}.
-template <class Pas>
-void une_parite(int n, naturel x, int e0, int de, double* c, Pas pas) {
-    std::fill(c, c + n + 1, 0.0);
+// The ratio in lowest terms, each factor of the top reduced against each of the bottom before
+// the products are taken: the products overflow only when the reduced ratio leaves the int
+// range.
+rationnel reduit(rapport r) {
+    for (std::int64_t& h : r.haut) {
+        for (std::int64_t& b : r.bas) {
+            std::int64_t const g = std::gcd(h, b);
+            h /= g;
+            b /= g;
+        }
+    }
+    auto produit = [](std::array<std::int64_t, 3> const& facteurs) {
+        std::int64_t p = 1;
+        for (std::int64_t const f : facteurs) {
+            p = entier(p * f);
+        }
+        return static_cast<int>(p);
+    };
+    return rationnel(produit(r.haut), produit(r.bas));
+}
+
+// c times the positive ratio r, both in lowest terms: each numerator is reduced against the
+// other's denominator first, so the product is already in lowest terms and overflows only when
+// the result itself leaves the int range.
+rationnel applique(rationnel const& c, rapport const& r) {
+    rationnel const q = reduit(r);
+    rationnel const gauche = rationnel(c.num(), q.dem()).reduit();
+    rationnel const droite = rationnel(q.num(), c.dem()).reduit();
+    return (gauche * droite).reduit();
+}
+
+// Hands each non-zero coefficient of a member of one parity to ecrit(k, |c[n − 2k]|).
+template <class X, class Ecrit>
+void parcourt(parite const& p, int n, X x, Ecrit ecrit) {
+    for (std::int64_t j = 1; j <= p.longueur; ++j) {
+        x = applique(std::move(x), p.debut(j));
+    }
     for (int k = 0; 2 * k <= n; ++k) {
-        c[n - 2 * k] = alterne(k, x.vers_double(e0 + de * k));
+        ecrit(k, x);
         if (2 * k + 2 <= n) {
-            pas(x, u(k));
+            x = applique(std::move(x), p.pas(k));
         }
     }
 }
 
-// P_n: c[n − 2k] = (−1)^k C(n, k)·C(2n − 2k, n) / 2^n.
-void legendre(int n, double* c) {
-    std::uint32_t const m = u(n);
-    une_parite(n, montant(m, m), -n, 0, c, [m](naturel& x, std::uint32_t k) {
-        x.fois(m - k);
-        x.fois(m - 2 * k);
-        x.fois(m - 2 * k - 1);
-        x.divise(k + 1);
-        x.divise(2 * m - 2 * k);
-        x.divise(2 * m - 2 * k - 1);
-    });
+double alterne(std::int64_t k, double v) {
+    return k % 2 == 0 ? v : -v;
 }
-
-// T_n, n ≥ 1: c[n − 2k] = (−1)^k n/(n − k)·C(n − k, k)·2^(n − 2k − 1).
-void tchebychev(int n, double* c) {
-    if (n == 0) {
-        c[0] = 1.0;
-        return;
-    }
-    std::uint32_t const m = u(n);
-    une_parite(n, naturel(1), n - 1, -2, c, [m](naturel& x, std::uint32_t k) {
-        x.fois(m - 2 * k);
-        x.fois(m - 2 * k - 1);
-        x.divise(k + 1);
-        x.divise(m - k - 1);
-    });
-}
-
-// C_n^(λ): c[n − 2k] = (−1)^k (n − k + λ − 1)! / ((λ − 1)!·k!·(n − 2k)!)·2^(n − 2k); λ = 1 gives
-// U_n.
-void gegenbauer(int n, int lambda, double* c) {
-    std::uint32_t const m = u(n);
-    std::uint32_t const l = u(lambda);
-    une_parite(n, montant(l - 1, m), n, -2, c, [m, l](naturel& x, std::uint32_t k) {
-        x.fois(m - 2 * k);
-        x.fois(m - 2 * k - 1);
-        x.divise(k + 1);
-        x.divise(m - k + l - 1);
-    });
-}
-
-// H_n: c[n − 2k] = (−1)^k n! / (k!·(n − 2k)!)·2^(n − 2k).
-void hermite(int n, double* c) {
-    std::uint32_t const m = u(n);
-    une_parite(n, naturel(1), n, -2, c, [m](naturel& x, std::uint32_t k) {
-        x.fois(m - 2 * k);
-        x.fois(m - 2 * k - 1);
-        x.divise(k + 1);
-    });
+rationnel alterne(std::int64_t k, rationnel const& v) {
+    return k % 2 == 0 ? v : -v;
 }
 
 // L_n^(α): c[j] = (−1)^j C(n + α, n − j) / j!, from the explicit formula: the three-term
@@ -185,20 +213,40 @@ void hermite(int n, double* c) {
 void laguerre(int n, int alpha, double* c) {
     std::uint32_t const m = u(n);
     std::uint32_t const a = u(alpha);
-    naturel binome = montant(a, m);
+    naturel binome(1);
+    for (std::uint32_t i = 1; i <= m; ++i) {
+        binome.fois(a + i);
+        binome.divise(i);
+    }
     naturel factorielle(1);
     for (std::uint32_t j = 0;; ++j) {
         int en = 0;
         int ed = 0;
         long double const haut = binome.tete(en);
         long double const bas = factorielle.tete(ed);
-        c[j] = alterne(static_cast<int>(j), static_cast<double>(std::ldexp(haut / bas, en - ed)));
+        c[j] = alterne(j, static_cast<double>(std::ldexp(haut / bas, en - ed)));
         if (j == m) {
             return;
         }
         binome.fois(m - j);
         binome.divise(a + j + 1);
         factorielle.fois(j + 1);
+    }
+}
+
+// The same coefficients as fractions: |c[0]| is the product of (α + i)/i for i = 1 … n, and
+// |c[j + 1]| is |c[j]|·(n − j)/((α + j + 1)·(j + 1)), each factor reduced.
+void laguerre(int n, int alpha, complexe<rationnel>* c) {
+    rationnel x(1);
+    for (std::int64_t i = 1; i <= n; ++i) {
+        x = applique(x, rapport{{alpha + i, 1, 1}, {i, 1, 1}});
+    }
+    for (std::int64_t j = 0;; ++j) {
+        c[j] = complexe<rationnel>(alterne(j, x), rationnel());
+        if (j == n) {
+            return;
+        }
+        x = applique(x, rapport{{n - j, 1, 1}, {alpha + j + 1, j + 1, 1}});
     }
 }
 
@@ -388,20 +436,36 @@ void regle_tchebychev_2(int np, double* x, double* w) {
 }  // namespace
 
 void coefficients_famille(famille f, int n, int param, double* out) {
-    switch (f) {
-    case famille::legendre:
-        return legendre(n, out);
-    case famille::tchebychev:
-        return tchebychev(n, out);
-    case famille::tchebychev_2:
-        return gegenbauer(n, 1, out);
-    case famille::gegenbauer:
-        return gegenbauer(n, param, out);
-    case famille::hermite:
-        return hermite(n, out);
-    case famille::laguerre:
+    std::fill(out, out + n + 1, 0.0);
+    if (f == famille::laguerre) {
         return laguerre(n, param, out);
     }
+    if (f == famille::tchebychev && n == 0) {
+        out[0] = 1.0;
+        return;
+    }
+    parite const p = parite_de(f, n, param);
+    naturel echelle(1);
+    for (int e = 0; e < p.echelle; ++e) {
+        echelle.fois(2);
+    }
+    parcourt(p, n, std::move(echelle), [&](int k, naturel const& x) {
+        out[n - 2 * k] = alterne(k, x.vers_double(-p.echelle));
+    });
+}
+
+void coefficients_famille(famille f, int n, int param, complexe<rationnel>* out) {
+    std::fill(out, out + n + 1, complexe<rationnel>());
+    if (f == famille::laguerre) {
+        return laguerre(n, param, out);
+    }
+    if (f == famille::tchebychev && n == 0) {
+        out[0] = complexe<rationnel>(rationnel(1), rationnel());
+        return;
+    }
+    parcourt(parite_de(f, n, param), n, rationnel(1), [&](int k, rationnel const& x) {
+        out[n - 2 * k] = complexe<rationnel>(alterne(k, x), rationnel());
+    });
 }
 
 void regle_gauss(famille f, int np, int param, double* noeuds, double* poids) {

@@ -18,8 +18,11 @@ namespace detail {
 // The n + 1 coefficients c0 … cn of the degree-n member, from its explicit formula: each is an
 // integer times a power of two (Laguerre: a ratio of integers), computed exactly in wide
 // integers, then rounded to the nearest double (Laguerre: within 1 ulp, from a long double
-// quotient). Quadratic in n. The family's parameter must already be in its domain.
+// quotient). Fractions follow the same formulas, each factor reduced with reduit(), and stay in
+// lowest terms with a positive denominator; one that leaves the int range is fatal. Quadratic
+// in n. The family's parameter must already be in its domain.
 void coefficients_famille(famille f, int n, int param, double* out);
+void coefficients_famille(famille f, int n, int param, complexe<rationnel>* out);
 
 // The np nodes of the family's Gauss rule in ascending order and their weights, np ≥ 1. Newton
 // on the orthonormal recurrence in long double from asymptotic (Legendre) or bisected (Sturm

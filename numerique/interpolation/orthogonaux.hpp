@@ -153,12 +153,12 @@ public:
         return {this->fpoints.get(), this->taille_points()};
     }
 
-    // Σ w_i·f(x_i) for i ascending, from the zero value of f's result: each term is the weight
-    // times f at the node, in that order. np calls of f.
+    // Σ w_i·f(x_i) for i ascending, from the zero value of the terms' type: each term is the
+    // weight times f at the node, in that order. np calls of f.
     template <class F>
         requires std::same_as<T, double> && std::invocable<F&, double>
     auto quadrature(F&& f) const {
-        std::remove_cvref_t<std::invoke_result_t<F&, double>> somme{};
+        std::remove_cvref_t<decltype(std::declval<double>() * std::invoke(f, 0.0))> somme{};
         for (std::size_t i = 0; i < this->taille_points(); ++i) {
             somme = somme + this->fpoints[i] * std::invoke(f, this->points[i]);
         }
