@@ -75,7 +75,7 @@ public:
 
 private:
     int longueur() const {
-        return 32 * static_cast<int>(limbs.size() - 1) + std::bit_width(limbs.back());
+        return 32 * static_cast<int>(limbs.size() - 1) + static_cast<int>(std::bit_width(limbs.back()));
     }
 
     bool bit(int i) const {
