@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "numerique/interpolation/lagrange.hpp"
+#include "numerique/interpolation/orthogonaux.hpp"
 #include "numerique/numbers/complexe.hpp"
 #include "numerique/numbers/rationnel.hpp"
 #include "numerique/polynomials/polynome.hpp"
@@ -213,5 +214,17 @@ BENCHMARK(BM_mpq_add);
 BENCHMARK(BM_mpq_mul);
 BENCHMARK(BM_product_complexe_rationnel)->Arg(4)->Arg(8);
 BENCHMARK(BM_demo);
+
+// The N-point Gauss–Legendre rule, nodes and weights, built from nothing each time.
+namespace {
+void BM_gauss_legendre(benchmark::State& state) {
+    int const np = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        numerique::orthogonaux<double> const rule(numerique::famille::legendre, np, 0);
+        benchmark::DoNotOptimize(rule.poids().data());
+    }
+}
+}  // namespace
+BENCHMARK(BM_gauss_legendre)->Arg(10)->Arg(100)->Arg(1000);
 
 BENCHMARK_MAIN();
