@@ -388,6 +388,23 @@ TEST(Familles, SymmetricRulesAreSymmetricToTheBit) {
     }
 }
 
+// Gegenbauer with λ = 1 has Chebyshev U's weight: its Newton-refined rule and U's closed form
+// must agree within the rounding of each (1 ulp apart at most).
+TEST(Familles, GegenbauerOneIsChebyshevU) {
+    for (int np : {1, 2, 5, 16, 75, 200}) {
+        orthogonaux<double> const g(famille::gegenbauer, np, 0, 1);
+        orthogonaux<double> const u(famille::tchebychev_2, np, 0);
+        for (std::size_t i = 0; i < g.noeuds().size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "np " << np << " i " << i);
+            double const x = u.noeuds()[i];
+            double const unit = std::max(std::nextafter(std::abs(x), 2.0) - std::abs(x), 0x1p-53);
+            EXPECT_LE(std::abs(g.noeuds()[i] - x), unit);
+            double const w = u.poids()[i];
+            EXPECT_LE(std::abs(g.poids()[i] - w), std::nextafter(w, 2 * w) - w);
+        }
+    }
+}
+
 // The np-point Gauss–Legendre rule integrates x^k exactly for k ≤ 2np − 1: within a few ulps of
 // the polynomial's own integral(), and of 2/(k + 1) or 0.
 TEST(Familles, GaussLegendreIsExactForPolynomials) {
