@@ -1,7 +1,7 @@
 // Orthogonal families driven by raw bytes: misuse is refused exactly when it is misuse, and every
 // rule has ascending nodes strictly inside the family's interval and weights summing to the
 // weight's total mass. Fraction members are refused only for misuse or when a coefficient
-// leaves the int range.
+// leaves the int range, and agree with the double members.
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -107,7 +107,19 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
               check(o.membre(n) == o, "the object is its own degree-n member");
           }) == expected,
           "double family refused exactly on misuse");
-    std::string const fraction = refusal([&] { orthogonaux<complexe<rationnel>>(f, np, n, param); });
+    std::string const fraction = refusal([&] {
+        orthogonaux<complexe<rationnel>> const exact(f, np, n, param);
+        orthogonaux<double> const rounded(f, 1, n, param);
+        // Both come from the same exact value: the fraction's own correctly rounded quotient is
+        // the double coefficient, or for Laguerre a neighbour of it.
+        for (int j = 0; j <= n; ++j) {
+            double const q = static_cast<double>(exact[j].reel());
+            double const c = rounded[j];
+            bool const close = q == c || (f == famille::laguerre && (std::nextafter(q, -INFINITY) == c ||
+                                                                      std::nextafter(q, INFINITY) == c));
+            check(close && exact[j].img() == rationnel(), "fraction and double members agree");
+        }
+    });
     check(fraction == expected || (expected.empty() && fraction == numerique::message_depassement),
           "fraction family refused on misuse or overflow only");
     return 0;
