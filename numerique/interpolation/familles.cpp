@@ -192,9 +192,9 @@ void parcourt(parite const& p, int n, X x, Ecrit ecrit) {
     for (std::int64_t j = 1; j <= p.longueur; ++j) {
         x = applique(std::move(x), p.debut(j));
     }
-    for (int k = 0; 2 * k <= n; ++k) {
+    for (int k = 0; k <= n / 2; ++k) {
         ecrit(k, x);
-        if (2 * k + 2 <= n) {
+        if (k + 1 <= n / 2) {
             x = applique(std::move(x), p.pas(k));
         }
     }
@@ -411,13 +411,18 @@ void symetrique(int np, double* x, double* w, Moitie moitie) {
     }
 }
 
+// 2i + 1 − np, exact in long double for every int.
+long double milieu(int i, int np) {
+    return 2.0L * static_cast<long double>(i) + 1.0L - static_cast<long double>(np);
+}
+
 // Nodes sin(π(2i + 1 − np) / (2np)), the cosines of the textbook form read from the middle so
 // that small nodes keep their relative accuracy; weights π/np.
 void regle_tchebychev(int np, double* x, double* w) {
     long double const pi = std::numbers::pi_v<long double>;
     double const poids = static_cast<double>(pi / static_cast<long double>(np));
     symetrique(np, x, w, [&](int i) {
-        long double const angle = pi * static_cast<long double>(2 * i + 1 - np) / static_cast<long double>(2 * np);
+        long double const angle = pi * milieu(i, np) / (2.0L * static_cast<long double>(np));
         return noeud{static_cast<double>(std::sin(angle)), poids};
     });
 }
@@ -427,7 +432,7 @@ void regle_tchebychev_2(int np, double* x, double* w) {
     long double const pi = std::numbers::pi_v<long double>;
     long double const d = 2.0L * (static_cast<long double>(np) + 1.0L);
     symetrique(np, x, w, [&](int i) {
-        long double const angle = pi * static_cast<long double>(2 * i + 1 - np) / d;
+        long double const angle = pi * milieu(i, np) / d;
         long double const c = std::cos(angle);
         return noeud{static_cast<double>(std::sin(angle)), static_cast<double>(2.0L * pi / d * c * c)};
     });
@@ -486,7 +491,7 @@ void regle_gauss(famille f, int np, int param, double* noeuds, double* poids) {
         return;
     }
     symetrique(np, noeuds, poids, [&](int i) {
-        if (2 * i + 1 == np) {
+        if (np % 2 == 1 && i == np / 2) {
             return newton(r, 0.0L);
         }
         return newton(r, f == famille::legendre ? depart_legendre(np, i) : bissecte(r, i, 0.0L, h));
