@@ -164,8 +164,8 @@ TEST(Familles, FractionMembersAreExactAndReducedWhileTheyFitInAnInt) {
         SCOPED_TRACE(testing::Message() << "family " << static_cast<int>(m.f) << " param " << m.param << " n " << m.n);
         bool const fits = std::all_of(m.coefficients.begin(), m.coefficients.end(), [](auto const& c) {
             auto const in_int = [](std::string const& s) {
-                return s.size() < 10 || (s.size() == 10 && s < "2147483647") ||
-                       (s[0] == '-' && (s.size() < 11 || (s.size() == 11 && s < "-2147483648")));
+                return s.size() < 10 || (s.size() == 10 && s <= "2147483647") ||
+                       (s[0] == '-' && (s.size() < 11 || (s.size() == 11 && s <= "-2147483648")));
             };
             return in_int(c.second[0]) && in_int(c.second[1]);
         });
