@@ -14,6 +14,7 @@
 
 #include "numerique/interpolation/lagrange.hpp"
 #include "numerique/interpolation/noeuds.hpp"
+#include "numerique/interpolation/orthogonaux.hpp"
 #include "numerique/numbers/complexe.hpp"
 #include "numerique/numbers/rationnel.hpp"
 #include "numerique/polynomials/polynome.hpp"
@@ -313,6 +314,15 @@ void BM_eval_lot_sse2(benchmark::State& state) {
     BM_eval_lot(state);
 }
 
+// The N-point Gauss–Legendre rule, nodes and weights, built from nothing each time.
+void BM_gauss_legendre(benchmark::State& state) {
+    int const np = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        numerique::orthogonaux<double> const rule(numerique::famille::legendre, np, 0);
+        benchmark::DoNotOptimize(rule.poids().data());
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_eval)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
@@ -335,5 +345,6 @@ BENCHMARK(BM_eval_boucle)->Arg(10)->Arg(100)->Arg(1000);
 BENCHMARK(BM_eval_lot_boost)->Arg(10)->Arg(100)->Arg(1000);
 BENCHMARK(BM_product_sse2)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_eval_lot_sse2)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(BM_gauss_legendre)->Arg(10)->Arg(100)->Arg(1000);
 
 BENCHMARK_MAIN();
