@@ -3,14 +3,12 @@
 // output or in the file named by the argument.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <fstream>
 #include <functional>
-#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "examples/svg.hpp"
 #include "numerique/interpolation/orthogonaux.hpp"
 
 namespace {
@@ -41,27 +39,12 @@ double py(double error) {
     return bottom - t * (bottom - top);
 }
 
-std::string number(double v) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.6g", v);
-    return buffer;
-}
-
-std::string text(double x, double y, std::string const& anchor, std::string const& content, int size = 13) {
-    return "<text x=\"" + number(x) + "\" y=\"" + number(y) + "\" text-anchor=\"" + anchor + "\" font-size=\"" +
-           std::to_string(size) + "\">" + content + "</text>\n";
-}
-
-std::string line(double x1, double y1, double x2, double y2, std::string const& style) {
-    return "<line x1=\"" + number(x1) + "\" y1=\"" + number(y1) + "\" x2=\"" + number(x2) + "\" y2=\"" + number(y2) +
-           "\" " + style + "/>\n";
-}
-
-std::string polyline(std::vector<double> const& nps, std::vector<double> const& errors, std::string const& style) {
+std::string polyline(std::vector<double> const& nps, std::vector<double> const& errors,
+                     std::string const& style) {
     std::ostringstream out;
     out << "<polyline fill=\"none\" " << style << " points=\"";
     for (std::size_t i = 0; i < nps.size(); ++i) {
-        out << number(px(nps[i])) << ',' << number(py(errors[i])) << ' ';
+        out << svg::number(px(nps[i])) << ',' << svg::number(py(errors[i])) << ' ';
     }
     out << "\"/>\n";
     return out.str();
@@ -78,38 +61,42 @@ double trapezoid(std::function<double(double)> const& f, int np) {
 }
 
 std::string axes() {
-    std::string out = "<rect x=\"" + number(left) + "\" y=\"" + number(top) + "\" width=\"" + number(right - left) +
-                      "\" height=\"" + number(bottom - top) + "\" fill=\"none\" stroke=\"#333\"/>\n";
+    std::string out = "<rect x=\"" + svg::number(left) + "\" y=\"" + svg::number(top) + "\" width=\"" +
+                      svg::number(right - left) + "\" height=\"" + svg::number(bottom - top) +
+                      "\" fill=\"none\" stroke=\"#333\"/>\n";
     for (int np = 5; np <= most_points; np += 5) {
         double const x = px(np);
-        out += line(x, bottom, x, bottom + 5, "stroke=\"#333\"");
-        out += line(x, top, x, bottom, "stroke=\"#ddd\" stroke-dasharray=\"2,3\"");
-        out += text(x, bottom + 20, "middle", std::to_string(np));
+        out += svg::line(x, bottom, x, bottom + 5, "stroke=\"#333\"");
+        out += svg::line(x, top, x, bottom, "stroke=\"#ddd\" stroke-dasharray=\"2,3\"");
+        out += svg::text(x, bottom + 20, "middle", std::to_string(np));
     }
-    out += text(px(1), bottom + 20, "middle", "1");
+    out += svg::text(px(1), bottom + 20, "middle", "1");
     for (int e = -17; e <= 1; e += 2) {
         double const y = py(std::pow(10.0, e));
-        out += line(left - 5, y, left, y, "stroke=\"#333\"");
-        out += line(left, y, right, y, "stroke=\"#ddd\" stroke-dasharray=\"2,3\"");
-        out += text(left - 9, y + 4, "end", "1e" + std::to_string(e));
+        out += svg::line(left - 5, y, left, y, "stroke=\"#333\"");
+        out += svg::line(left, y, right, y, "stroke=\"#ddd\" stroke-dasharray=\"2,3\"");
+        out += svg::text(left - 9, y + 4, "end", "1e" + std::to_string(e));
     }
     double const middle = (top + bottom) / 2;
-    out += "<text x=\"22\" y=\"" + number(middle) +
-           "\" text-anchor=\"middle\" font-size=\"13\" transform=\"rotate(-90 22 " + number(middle) +
+    out += "<text x=\"22\" y=\"" + svg::number(middle) +
+           "\" text-anchor=\"middle\" font-size=\"13\" transform=\"rotate(-90 22 " + svg::number(middle) +
            ")\">absolute error</text>\n";
-    out += text((left + right) / 2, bottom + 42, "middle", "number of points np");
+    out += svg::text((left + right) / 2, bottom + 42, "middle", "number of points np");
     return out;
 }
 
 std::string plot() {
     std::vector<integrand> const integrands{
         {"eˣ", "#1f77b4", [](double x) { return std::exp(x); }, std::exp(1.0) - std::exp(-1.0)},
-        {"1/(1 + 25x²)", "#d62728", [](double x) { return 1.0 / (1.0 + 25.0 * x * x); }, 0.4 * std::atan(5.0)},
+        {"1/(1 + 25x²)", "#d62728", [](double x) { return 1.0 / (1.0 + 25.0 * x * x); },
+         0.4 * std::atan(5.0)},
         {"|x|³", "#2ca02c", [](double x) { return std::abs(x) * x * x; }, 0.5},
     };
-    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"820\" height=\"590\" viewBox=\"0 0 820 590\" "
-                      "font-family=\"sans-serif\">\n<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-    svg += text(410, 32, "middle", "Integrals over [-1, 1]: Gauss–Legendre against the trapezoid rule", 16);
+    std::string svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"820\" height=\"590\" viewBox=\"0 0 820 590\" "
+        "font-family=\"sans-serif\">\n<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+    svg +=
+        svg::text(410, 32, "middle", "Integrals over [-1, 1]: Gauss–Legendre against the trapezoid rule", 16);
     svg += axes();
     double legend = top + 10;
     for (integrand const& g : integrands) {
@@ -126,15 +113,15 @@ std::string plot() {
         std::string const colour = "stroke=\"" + g.colour + "\" stroke-width=\"2\"";
         svg += polyline(gauss_np, gauss_error, colour);
         svg += polyline(trapezoid_np, trapezoid_error, colour + " stroke-dasharray=\"6,4\"");
-        svg += text(620, legend + 14, "start", g.name, 14);
-        svg += line(620, legend + 30, 655, legend + 30, colour);
-        svg += text(662, legend + 34, "start", "Gauss–Legendre", 12);
-        svg += line(620, legend + 50, 655, legend + 50, colour + " stroke-dasharray=\"6,4\"");
-        svg += text(662, legend + 54, "start", "trapezoid", 12);
+        svg += svg::text(620, legend + 14, "start", g.name, 14);
+        svg += svg::line(620, legend + 30, 655, legend + 30, colour);
+        svg += svg::text(662, legend + 34, "start", "Gauss–Legendre", 12);
+        svg += svg::line(620, legend + 50, 655, legend + 50, colour + " stroke-dasharray=\"6,4\"");
+        svg += svg::text(662, legend + 54, "start", "trapezoid", 12);
         legend += 80;
     }
-    svg += text(620, legend + 14, "start", "Errors below 1e-17", 12);
-    svg += text(620, legend + 30, "start", "are drawn at 1e-17.", 12);
+    svg += svg::text(620, legend + 14, "start", "Errors below 1e-17", 12);
+    svg += svg::text(620, legend + 30, "start", "are drawn at 1e-17.", 12);
     svg += "</svg>\n";
     return svg;
 }
@@ -142,16 +129,5 @@ std::string plot() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string const svg = plot();
-    if (argc < 2) {
-        std::cout << svg;
-        return 0;
-    }
-    std::ofstream file(argv[1]);
-    file << svg;
-    if (!file) {
-        std::cerr << "cannot write " << argv[1] << '\n';
-        return 1;
-    }
-    return 0;
+    return svg::write(plot(), argc, argv);
 }

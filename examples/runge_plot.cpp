@@ -4,13 +4,11 @@
 // in the file named by the argument.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <fstream>
-#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "examples/svg.hpp"
 #include "numerique/interpolation/lagrange.hpp"
 #include "numerique/interpolation/noeuds.hpp"
 
@@ -45,28 +43,12 @@ struct panel {
     }
 };
 
-std::string number(double v) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.6g", v);
-    return buffer;
-}
-
-std::string text(double x, double y, std::string const& anchor, std::string const& content, int size = 13) {
-    return "<text x=\"" + number(x) + "\" y=\"" + number(y) + "\" text-anchor=\"" + anchor +
-           "\" font-size=\"" + std::to_string(size) + "\">" + content + "</text>\n";
-}
-
-std::string line(double x1, double y1, double x2, double y2, std::string const& style) {
-    return "<line x1=\"" + number(x1) + "\" y1=\"" + number(y1) + "\" x2=\"" + number(x2) + "\" y2=\"" +
-           number(y2) + "\" " + style + "/>\n";
-}
-
 std::string polyline(panel const& p, std::vector<double> const& xs, std::vector<double> const& ys,
                      std::string const& style) {
     std::ostringstream out;
     out << "<polyline fill=\"none\" " << style << " points=\"";
     for (std::size_t i = 0; i < xs.size(); ++i) {
-        out << number(p.px(xs[i])) << ',' << number(p.py(ys[i])) << ' ';
+        out << svg::number(p.px(xs[i])) << ',' << svg::number(p.py(ys[i])) << ' ';
     }
     out << "\"/>\n";
     return out.str();
@@ -76,7 +58,7 @@ std::string dots(panel const& p, std::vector<double> const& xs, std::vector<doub
                  std::string const& colour) {
     std::string out;
     for (std::size_t i = 0; i < xs.size(); ++i) {
-        out += "<circle cx=\"" + number(p.px(xs[i])) + "\" cy=\"" + number(p.py(ys[i])) +
+        out += "<circle cx=\"" + svg::number(p.px(xs[i])) + "\" cy=\"" + svg::number(p.py(ys[i])) +
                "\" r=\"3.5\" fill=\"" + colour + "\"/>\n";
     }
     return out;
@@ -90,27 +72,27 @@ struct ticks {
 // The frame, the ticks with their labels and grid lines, and the axis titles.
 std::string axes(panel const& p, ticks const& x, ticks const& y, std::string const& x_title,
                  std::string const& y_title) {
-    std::string out = "<rect x=\"" + number(p.left) + "\" y=\"" + number(p.top) + "\" width=\"" +
-                      number(p.right - p.left) + "\" height=\"" + number(p.bottom - p.top) +
+    std::string out = "<rect x=\"" + svg::number(p.left) + "\" y=\"" + svg::number(p.top) + "\" width=\"" +
+                      svg::number(p.right - p.left) + "\" height=\"" + svg::number(p.bottom - p.top) +
                       "\" fill=\"none\" stroke=\"#333\"/>\n";
     for (std::size_t i = 0; i < x.values.size(); ++i) {
         double const px = p.px(x.values[i]);
-        out += line(px, p.bottom, px, p.bottom + 5, "stroke=\"#333\"");
-        out += line(px, p.top, px, p.bottom, "stroke=\"#ddd\" stroke-dasharray=\"2,3\"");
-        out += text(px, p.bottom + 20, "middle", x.labels[i]);
+        out += svg::line(px, p.bottom, px, p.bottom + 5, "stroke=\"#333\"");
+        out += svg::line(px, p.top, px, p.bottom, "stroke=\"#ddd\" stroke-dasharray=\"2,3\"");
+        out += svg::text(px, p.bottom + 20, "middle", x.labels[i]);
     }
     for (std::size_t i = 0; i < y.values.size(); ++i) {
         double const py = p.py(y.values[i]);
-        out += line(p.left - 5, py, p.left, py, "stroke=\"#333\"");
-        out += line(p.left, py, p.right, py, "stroke=\"#ddd\" stroke-dasharray=\"2,3\"");
-        out += text(p.left - 9, py + 4, "end", y.labels[i]);
+        out += svg::line(p.left - 5, py, p.left, py, "stroke=\"#333\"");
+        out += svg::line(p.left, py, p.right, py, "stroke=\"#ddd\" stroke-dasharray=\"2,3\"");
+        out += svg::text(p.left - 9, py + 4, "end", y.labels[i]);
     }
     double const middle = (p.top + p.bottom) / 2;
     double const title_x = p.left - 55;
-    out += "<text x=\"" + number(title_x) + "\" y=\"" + number(middle) +
-           "\" text-anchor=\"middle\" font-size=\"13\" transform=\"rotate(-90 " + number(title_x) + " " +
-           number(middle) + ")\">" + y_title + "</text>\n";
-    out += text((p.left + p.right) / 2, p.bottom + 42, "middle", x_title);
+    out += "<text x=\"" + svg::number(title_x) + "\" y=\"" + svg::number(middle) +
+           "\" text-anchor=\"middle\" font-size=\"13\" transform=\"rotate(-90 " + svg::number(title_x) + " " +
+           svg::number(middle) + ")\">" + y_title + "</text>\n";
+    out += svg::text((p.left + p.right) / 2, p.bottom + 42, "middle", x_title);
     return out;
 }
 
@@ -144,8 +126,8 @@ std::string plot() {
     std::string svg =
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1100\" height=\"600\" viewBox=\"0 0 1100 600\" "
         "font-family=\"sans-serif\">\n<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-    svg += text(290, 40, "middle", "1/(1 + 25x²) and its interpolants through 11 points", 16);
-    svg += text(850, 40, "middle", "Largest error on [-1, 1] against the number of points", 16);
+    svg += svg::text(290, 40, "middle", "1/(1 + 25x²) and its interpolants through 11 points", 16);
+    svg += svg::text(850, 40, "middle", "Largest error on [-1, 1] against the number of points", 16);
 
     ticks const x_ticks{{-1.0, -0.5, 0.0, 0.5, 1.0}, {"-1", "-0.5", "0", "0.5", "1"}};
     ticks const y_ticks{{-0.5, 0.0, 0.5, 1.0, 1.5, 2.0}, {"-0.5", "0", "0.5", "1", "1.5", "2"}};
@@ -209,19 +191,20 @@ std::string plot() {
     svg += dots(errors, counts, e_chebyshev, chebyshev_colour);
 
     double const legend_y = 545;
-    svg += line(100, legend_y, 130, legend_y,
-                "stroke=\"" + std::string(function_colour) + "\" stroke-width=\"4\" stroke-opacity=\"0.45\"");
-    svg += text(138, legend_y + 4, "start", "f(x) = 1/(1 + 25x²)");
-    svg += line(330, legend_y, 360, legend_y,
-                "stroke=\"" + std::string(equispaced_colour) + "\" stroke-width=\"1.5\"");
-    svg += text(368, legend_y + 4, "start", "equispaced points (noeuds_equidistants)");
-    svg += line(
+    svg += svg::line(
+        100, legend_y, 130, legend_y,
+        "stroke=\"" + std::string(function_colour) + "\" stroke-width=\"4\" stroke-opacity=\"0.45\"");
+    svg += svg::text(138, legend_y + 4, "start", "f(x) = 1/(1 + 25x²)");
+    svg += svg::line(330, legend_y, 360, legend_y,
+                     "stroke=\"" + std::string(equispaced_colour) + "\" stroke-width=\"1.5\"");
+    svg += svg::text(368, legend_y + 4, "start", "equispaced points (noeuds_equidistants)");
+    svg += svg::line(
         660, legend_y, 690, legend_y,
         "stroke=\"" + std::string(chebyshev_colour) + "\" stroke-width=\"1.5\" stroke-dasharray=\"6,3\"");
-    svg += text(698, legend_y + 4, "start", "Chebyshev points (noeuds_tchebychev)");
-    svg += text(550, legend_y + 32, "middle",
-                "Left: the constructed polynomials. Right: barycentric evaluation (interpole) at 801 points.",
-                12);
+    svg += svg::text(698, legend_y + 4, "start", "Chebyshev points (noeuds_tchebychev)");
+    svg += svg::text(
+        550, legend_y + 32, "middle",
+        "Left: the constructed polynomials. Right: barycentric evaluation (interpole) at 801 points.", 12);
     svg += "</svg>\n";
     return svg;
 }
@@ -229,16 +212,5 @@ std::string plot() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string const svg = plot();
-    if (argc < 2) {
-        std::cout << svg;
-        return 0;
-    }
-    std::ofstream file(argv[1]);
-    file << svg;
-    if (!file) {
-        std::cerr << "cannot write " << argv[1] << '\n';
-        return 1;
-    }
-    return 0;
+    return svg::write(plot(), argc, argv);
 }
