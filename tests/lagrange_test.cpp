@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <limits>
 #include <random>
@@ -583,6 +584,32 @@ TEST(Lagrange, PowerOfTwoScalingKeepsTheBarycentricBits) {
         EXPECT_TRUE(std::isfinite(at_mixed));
         EXPECT_EQ(bits(l_scaled.interpole(std::ldexp(t, -500))), bits(at_mixed)) << t;
     }
+}
+
+// Where long double is no wider than double, the products are renormalised after every factor.
+// Both ways multiply by exact powers of two only, so where no difference is subnormal they give
+// the same weights, bit for bit; this machine's long double runs both.
+TEST(Lagrange, NarrowAndWideWeightScalingsAgreeToTheBit) {
+    std::vector<std::vector<double>> sets = {numerique::noeuds_tchebychev(1500, -1.0, 1.0),
+                                             numerique::noeuds_equidistants(40, -3.0, 1.0), {}, {}};
+    for (int k = 0; k < 20; ++k) {
+        sets[2].push_back(std::ldexp(static_cast<double>(k), -1000));
+        sets[3].push_back(std::ldexp(static_cast<double>(k), 900));
+    }
+    for (std::vector<double> const& x : sets) {
+        std::vector<double> narrow(x.size()), wide(x.size());
+        numerique::detail::poids_barycentriques<double, false>(x.data(), x.size(), narrow.data());
+        numerique::detail::poids_barycentriques<double, true>(x.data(), x.size(), wide.data());
+        ASSERT_EQ(std::memcmp(narrow.data(), wide.data(), x.size() * sizeof(double)), 0) << x.size();
+    }
+    std::vector<numerique::complexe<double>> z;
+    for (int k = 0; k < 30; ++k) {
+        z.emplace_back(std::cos(0.2 * k), std::sin(0.2 * k) * 1e-3);
+    }
+    std::vector<numerique::complexe<double>> narrow(z.size()), wide(z.size());
+    numerique::detail::poids_barycentriques<numerique::complexe<double>, false>(z.data(), z.size(), narrow.data());
+    numerique::detail::poids_barycentriques<numerique::complexe<double>, true>(z.data(), z.size(), wide.data());
+    EXPECT_EQ(std::memcmp(narrow.data(), wide.data(), z.size() * sizeof(numerique::complexe<double>)), 0);
 }
 
 // The weights are the object's own: a copy keeps them when the source changes its points, and

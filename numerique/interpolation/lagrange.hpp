@@ -105,17 +105,22 @@ inline int exposant(long double a) {
 // Partial products beyond 2^±8192 are multiplied by 2^∓8192 (exact) and the power counted: the
 // next difference of doubles, within 2^±1075, cannot take them out of the long double range.
 inline constexpr int pas_puissance = 8192;
-static_assert(std::numeric_limits<long double>::max_exponent > pas_puissance + 1100 &&
-                  -std::numeric_limits<long double>::min_exponent > pas_puissance + 1100,
-              "the barycentric weights need a long double with a wider exponent range than double");
+
+// Whether long double has that room (x86-64's 80-bit format, IEEE quad). Where long double is
+// double, the product is brought back to [1/2, 1) after every factor instead: the same exact
+// powers of two, only more of them, so the weights keep their bits wherever no difference of
+// abscissae is subnormal.
+inline constexpr bool etendu_large = std::numeric_limits<long double>::max_exponent > pas_puissance + 1100 &&
+                                     -std::numeric_limits<long double>::min_exponent > pas_puissance + 1100;
 
 // 1 / Π_{j≠k} (x[k] − x[j]), the product in the wider type over ascending j.
-template <class T>
+template <class T, bool large = etendu_large>
 poids_etendu<typename etendu<T>::type> poids_brut(T const* x, std::size_t np, std::size_t k) {
     using L = etendu<T>;
     using E = typename L::type;
-    constexpr long double haut = 0x1p8192L;
-    constexpr long double bas = 0x1p-8192L;
+    // Computed, not written as literals, which a narrow long double could not hold.
+    long double const haut = large ? std::ldexp(1.0L, pas_puissance) : 1.0L;
+    long double const bas = large ? std::ldexp(1.0L, -pas_puissance) : 1.0L;
     E p = L::depuis(unite<T>());
     int puissance = 0;
     for (std::size_t j = 0; j < np; ++j) {
@@ -124,12 +129,18 @@ poids_etendu<typename etendu<T>::type> poids_brut(T const* x, std::size_t np, st
         }
         p = p * (L::depuis(x[k]) - L::depuis(x[j]));
         long double const a = L::ampleur(p);
-        if (a > haut) {
-            p = p * bas;
-            puissance -= pas_puissance;
-        } else if (a < bas) {
-            p = p * haut;
-            puissance += pas_puissance;
+        if constexpr (large) {
+            if (a > haut) {
+                p = p * bas;
+                puissance -= pas_puissance;
+            } else if (a < bas) {
+                p = p * haut;
+                puissance += pas_puissance;
+            }
+        } else {
+            int const e = exposant(a);
+            p = p * std::ldexp(1.0L, -e);
+            puissance -= e;
         }
     }
     return {L::depuis(unite<T>()) / p, puissance};
@@ -160,13 +171,13 @@ int plus_grand_exposant(std::vector<poids_etendu<E>> const& w) {
 // barycentric quotient; without it 5000 Chebyshev points on [−1, 1] underflow (the products are
 // near 2^−5000), and points 2^−1000 apart overflow. Scaling the abscissae by a power of two leaves
 // the weights' bits as they are. O(np²).
-template <class T>
+template <class T, bool large = etendu_large>
 void poids_barycentriques(T const* x, std::size_t np, T* poids) {
     using L = etendu<T>;
     using E = typename L::type;
     std::vector<poids_etendu<E>> w(np);
     for (std::size_t k = 0; k < np; ++k) {
-        w[k] = poids_brut(x, np, k);
+        w[k] = poids_brut<T, large>(x, np, k);
     }
     int const plus_grand = plus_grand_exposant<T, E>(w);
     // ldexp costs as much as a dozen products: one call per run of equal powers.
