@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Kernels, Noyau,
 // whose products overflow to infinities inside a sum (and whose infinities of both signs then
 // give NaNs), small integers whose sums cancel exactly, and plain random values.
 constexpr double specials[] = {0.0,     -0.0,     DBL_TRUE_MIN, -DBL_TRUE_MIN, DBL_MIN, -DBL_MIN, DBL_MIN / 3,
-                               DBL_MAX, -DBL_MAX, 1e300,        -1e300,        1e-300,  -1e-300, 1.0,
+                               DBL_MAX, -DBL_MAX, 1e300,        -1e300,        1e-300,  -1e-300,  1.0,
                                -1.0,    2.0,      -2.0,         0.5,           -0.5};
 
 std::vector<double> operand(std::mt19937_64& random, int degree, int special_share) {
@@ -108,8 +108,8 @@ testing::AssertionResult same_product(std::vector<double> const& l, std::vector<
     numerique::detail::produit_doubles(l.data(), nl, r.data(), nr, product.data());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         if (bits_or_nan(product[i]) != bits_or_nan(expected[i])) {
-            return testing::AssertionFailure() << nl << " x " << nr << ", coefficient " << i << ": " << product[i]
-                                               << " instead of " << expected[i];
+            return testing::AssertionFailure() << nl << " x " << nr << ", coefficient " << i << ": "
+                                               << product[i] << " instead of " << expected[i];
         }
     }
     return testing::AssertionSuccess();
@@ -131,7 +131,10 @@ TEST_P(Noyau, ProductOfEveryPairOfDegreesUpTo130HasTheBitsOfTheCompleteSequence)
 // no longer fit on the stack.
 TEST_P(Noyau, ProductOfLongAndUnequalOperandsHasTheBitsOfTheCompleteSequence) {
     std::mt19937_64 random(17);
-    std::vector<std::pair<int, int>> pairs = {{1000, 3}, {3, 1000}, {5, 1000}, {1000, 5}, {2047, 2048}};
+    // 50 × 3000 and 90 × 1990: a short operand long enough for its group offsets to run past the
+    // padded copies' end, were the offset not taken first.
+    std::vector<std::pair<int, int>> pairs = {{1000, 3},    {3, 1000},  {5, 1000},  {1000, 5},
+                                              {2047, 2048}, {50, 3000}, {3000, 50}, {90, 1990}};
     for (int power = 128; power <= 1024; power *= 2) {
         for (int const n : {power - 1, power, power + 1}) {
             for (int const m : {0, 1, 2, 3, 15, 16, 17, n - 1, n, n + 1}) {
@@ -194,8 +197,8 @@ TEST_P(Noyau, PolynomialProductUsesTheKernels) {
 // Points of every kind: signed zeros, subnormals, infinities, NaN, powers that overflow, and
 // plain ones on both sides of 1.
 std::vector<double> points(std::size_t count) {
-    std::vector<double> x = {0.0,  -0.0, DBL_TRUE_MIN, -DBL_MIN / 5, inf,   -inf, std::nan(""), 1e300,
-                             -1e300, 1.0, -1.0,         1e-300,       0.999, 1.001, -2.5};
+    std::vector<double> x = {0.0,    -0.0, DBL_TRUE_MIN, -DBL_MIN / 5, inf,   -inf,  std::nan(""), 1e300,
+                             -1e300, 1.0,  -1.0,         1e-300,       0.999, 1.001, -2.5};
     std::mt19937_64 random(29);
     std::uniform_real_distribution<double> value(-1.5, 1.5);
     while (x.size() < count) {

@@ -44,7 +44,7 @@ template <int A, int C, bool descendant>
     int const groupes = dernier / C - premier / C;
     for (int g = 0; g <= groupes; ++g) {
         int const m = descendant ? dernier / C - g : premier / C + g;
-        double const* const groupe = copies + base - C * m;
+        double const* const groupe = copies + (base - C * m);
 #pragma GCC unroll 4
         for (int t = 0; t < C; ++t) {
             int const s = descendant ? C - 1 - t : t;
@@ -78,7 +78,7 @@ void bloc_sse2(double const* c, int premier, int dernier, double const* copies, 
     int const groupes = dernier / C - premier / C;
     for (int g = 0; g <= groupes; ++g) {
         int const m = descendant ? dernier / C - g : premier / C + g;
-        double const* const groupe = copies + base - C * m;
+        double const* const groupe = copies + (base - C * m);
 #pragma GCC unroll 4
         for (int t = 0; t < C; ++t) {
             int const s = descendant ? C - 1 - t : t;
