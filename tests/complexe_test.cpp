@@ -39,13 +39,16 @@ static_assert(!left_scalar<double, complexe<int>> && !right_scalar<double, compl
 static_assert(!left_scalar<double, complexe_r> && !right_scalar<double, complexe_r> &&
               !left_scalar<float, complexe_r>);
 static_assert(left_scalar<rationnel, complexe_r> && right_scalar<rationnel, complexe_r> &&
-              left_scalar<int, complexe_r>);
+              left_scalar<int, complexe_r> && right_scalar<int, complexe_r>);
 static_assert(divisible<complexe<double>> && divisible<complexe_r> && !divisible<complexe<int>>,
               "int parts cannot hold a quotient");
 // The copy that an accessor returns cannot be assigned to.
 static_assert(!std::is_assignable_v<complexe_r, complexe_r> && std::is_assignable_v<complexe_r&, complexe_r>);
 static_assert(!std::is_assignable_v<complexe<double>, complexe<double>>);
 static_assert(std::is_trivially_copyable_v<complexe<double>> && std::is_trivially_copyable_v<complexe_r>);
+static_assert(std::is_constructible_v<complexe<int>, int, int> && !std::is_constructible_v<complexe<int>, double, int> &&
+              !std::is_constructible_v<complexe<int>, int, float>, "int parts would truncate");
+static_assert(std::is_constructible_v<complexe<double>, int, int>);
 
 TEST(Complexe, DefaultPartsAreTheScalarZero) {
     EXPECT_EQ(text(complexe<double>()), "(0,0)");
@@ -137,6 +140,10 @@ TEST(Complexe, ScalarsOfThePartType) {
     EXPECT_EQ(text(rationnel(1, 2) * fractions(1, 3, -2, 5)), "(1/6,-2/10)");
     EXPECT_EQ(text(fractions(1, 3, -2, 5) * rationnel(1, 2)), "(1/6,-2/10)");
     EXPECT_EQ(text(complexe<int>(2, -3) * 4), "(8,-12)");
+    EXPECT_EQ(text(fractions(1, 3, -2, 5) * 3), "(3/3,-6/5)");
+    EXPECT_EQ(text(fractions(1, 3, -2, 5) * 3), text(3 * fractions(1, 3, -2, 5)));
+    EXPECT_EQ(bits((complexe<double>(0.1, 0.0) * 3).reel()), bits(0.1 * 3.0));
+    EXPECT_EQ(fatal_message([] { fractions(INT_MAX, 1, 0, 1) * 2; }), overflow);
     EXPECT_EQ(text(4 * complexe<int>(2, -3)), "(8,-12)");
 }
 
@@ -176,6 +183,8 @@ TEST(Complexe, FractionDivisionByZeroIsFatal) {
     constexpr char zero_denominator[] = ">>> un dénominateur ne peut être nul";
     EXPECT_EQ(fatal_message([] { fractions(1, 2, 1, 3) / complexe_r(); }), zero_denominator);
     EXPECT_EQ(fatal_message([] { fractions(1, 2, 1, 3) / fractions(0, 5, 0, -2); }), zero_denominator);
+    // 65536² leaves the int range: the zero is seen before c·c + d·d is formed.
+    EXPECT_EQ(fatal_message([] { fractions(1, 2, 1, 3) / fractions(0, 65536, 0, 65536); }), zero_denominator);
     EXPECT_FATAL_EXIT(fractions(1, 1, 0, 1) / complexe_r(), zero_denominator);
 }
 

@@ -8,6 +8,7 @@
 #include <random>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "numerique/interpolation/noeuds.hpp"
@@ -15,6 +16,13 @@
 #include "tests/support.hpp"
 
 namespace {
+
+// A floating-point count or index would be truncated without a word: neither compiles.
+template <class V>
+concept indexed_with = requires(numerique::lagrange<double> const l, V v) { l.lagrange_k(v); };
+static_assert(std::is_constructible_v<numerique::lagrange<double>, int> &&
+              !std::is_constructible_v<numerique::lagrange<double>, double>);
+static_assert(indexed_with<int> && !indexed_with<double> && !indexed_with<float>);
 
 using numerique::complexe;
 using numerique::lagrange;

@@ -6,11 +6,21 @@
 #include <limits>
 #include <map>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "tests/support.hpp"
 
 namespace {
+
+// A floating-point count would be truncated without a word: it does not compile.
+template <class N>
+concept counted_with = requires(N np) {
+    numerique::noeuds_equidistants(np, -1.0, 1.0);
+    numerique::noeuds_tchebychev(np, -1.0, 1.0);
+    numerique::noeuds_tchebychev_extremes(np, -1.0, 1.0);
+};
+static_assert(counted_with<int> && !counted_with<double> && !counted_with<float>);
 
 using numerique_test::bits;
 using numerique_test::fatal_message;
@@ -98,7 +108,7 @@ TEST(Noeuds, UnitIntervalSetsAreSymmetricToTheBit) {
             if (np % 2 == 1) {
                 EXPECT_EQ(bits(x[static_cast<std::size_t>(np / 2)]), bits(0.0)) << s.name << " np " << np;
             }
-            if (s.make != &numerique::noeuds_tchebychev && np > 1) {
+            if (s.make != static_cast<nodes>(&numerique::noeuds_tchebychev) && np > 1) {
                 EXPECT_EQ(x.front(), -1.0);
                 EXPECT_EQ(x.back(), 1.0);
             }
@@ -113,7 +123,7 @@ TEST(Noeuds, OtherIntervalsKeepTheirEndsAndOrder) {
             for (std::size_t k = 1; k < x.size(); ++k) {
                 EXPECT_LT(x[k - 1], x[k]) << s.name;
             }
-            if (s.make == &numerique::noeuds_tchebychev) {
+            if (s.make == static_cast<nodes>(&numerique::noeuds_tchebychev)) {
                 EXPECT_GT(x.front(), 0.1);
                 EXPECT_LT(x.back(), 0.7);
             } else {

@@ -289,11 +289,12 @@ TEST(Evalue, ComplexCoefficientsGiveTheValuesOfEachEvaluation) {
         EXPECT_EQ(bits_or_nan(y[k].reel()), bits_or_nan(p(x[k]).reel())) << k;
         EXPECT_EQ(bits_or_nan(y[k].img()), bits_or_nan(p(x[k]).img())) << k;
     }
-    // 1/2 + (1/3)x at x = 3/1: 0/1 + 1/2 = 2/2, then (1/3)·(3/1) = 3/3, 2/2 + 3/3 = 12/6.
+    // 1/2 + (1/3)x at x = 3/1: 0/1 + 1/2 = 1/2, then (1/3)·(3/1) = 3/3, 1/2 + 3/3 = 9/6.
     polynome<complexe_r, complexe_r> const q =
         make<complexe_r>({{rationnel(1, 2), rationnel(0, 1)}, {rationnel(1, 3), rationnel(0, 1)}});
     std::vector<complexe_r> const at = q.evalue(std::vector<complexe_r>{{rationnel(3, 1), rationnel(0, 1)}});
     EXPECT_EQ(numerique_test::text(at[0]), numerique_test::text(q({rationnel(3, 1), rationnel(0, 1)})));
+    EXPECT_EQ(numerique_test::text(at[0].reel()), "9/6");
 }
 
 TEST(Evalue, ArraysOfDifferentSizesAreFatal) {

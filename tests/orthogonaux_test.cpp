@@ -11,11 +11,25 @@
 #include <numbers>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "tests/support.hpp"
 
 namespace {
+
+// A floating-point count, degree or parameter would be truncated without a word: none compiles.
+template <class V>
+concept member_of_degree = requires(numerique::orthogonaux<double> const o, V v) { o.membre(v); };
+static_assert(std::is_constructible_v<numerique::orthogonaux<double>, int, int, int> &&
+              !std::is_constructible_v<numerique::orthogonaux<double>, int, double, int> &&
+              !std::is_constructible_v<numerique::orthogonaux<double>, double, int, int> &&
+              !std::is_constructible_v<numerique::orthogonaux<double>, int, int, double>);
+static_assert(std::is_constructible_v<numerique::orthogonaux<double>, numerique::famille, int, int> &&
+              !std::is_constructible_v<numerique::orthogonaux<double>, numerique::famille, int, double> &&
+              !std::is_constructible_v<numerique::orthogonaux<double>, numerique::famille, double, int> &&
+              !std::is_constructible_v<numerique::orthogonaux<double>, numerique::famille, int, int, double>);
+static_assert(member_of_degree<int> && !member_of_degree<double>);
 
 using numerique::orthogonaux;
 using numerique_test::fatal_message;

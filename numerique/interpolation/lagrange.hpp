@@ -212,6 +212,8 @@ public:
         this->coef = detail::zeros<T>(this->taille_points());
         prepare();
     }
+    template <std::floating_point F>
+    explicit lagrange(F) = delete;
 
     lagrange(lagrange const& source)
         : base_points<T>(source),
@@ -285,6 +287,8 @@ public:
         }
         return produit;
     }
+    template <std::floating_point F>
+    polynome<T, T> lagrange_k(F) const = delete;
 
     // Becomes ((0 + f0·L0) + f1·L1) + … + f(np−1)·L(np−1), each sum with the newest term on the
     // left, and returns a copy of itself. The degree and interval stay. Complex fractions are

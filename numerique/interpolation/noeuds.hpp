@@ -2,6 +2,7 @@
 
 #include "numerique/config.hpp"
 
+#include <concepts>
 #include <vector>
 
 namespace numerique {
@@ -14,18 +15,24 @@ namespace numerique {
 //
 // Misuse is fatal (see fatal.hpp): np < 1.
 
-// a + (b − a)·k/(np − 1) for the first half and b − (b − a)·(np − 1 − k)/(np − 1) for the
+// a + (b − a)·(k/(np − 1)) for the first half and b − (b − a)·((np − 1 − k)/(np − 1)) for the
 // second, so that both ends are exact and the set on [−1, 1] is symmetric; np = 1 gives the
 // midpoint (a + b)/2.
 std::vector<double> noeuds_equidistants(int np, double a, double b);
+template <std::floating_point F>
+std::vector<double> noeuds_equidistants(F, double, double) = delete;
 
 // The roots of the Chebyshev polynomial T_np mapped to [a, b]: (a + b)/2 + (b − a)/2 · s_k with
 // s_k = sin(π·(2k + 1 − np) / (2·np)), which is cos((2(np − 1 − k) + 1)·π / (2·np)).
 std::vector<double> noeuds_tchebychev(int np, double a, double b);
+template <std::floating_point F>
+std::vector<double> noeuds_tchebychev(F, double, double) = delete;
 
 // The extrema of T_(np − 1), cos(jπ/(np − 1)), mapped to [a, b]: (a + b)/2 + (b − a)/2 · s_k
 // with s_k = sin(π·(2k − (np − 1)) / (2·(np − 1))); the ends are a and b exactly. np = 1 gives
 // the midpoint.
 std::vector<double> noeuds_tchebychev_extremes(int np, double a, double b);
+template <std::floating_point F>
+std::vector<double> noeuds_tchebychev_extremes(F, double, double) = delete;
 
 }  // namespace numerique

@@ -93,6 +93,14 @@ public:
         }
     }
 
+    // A floating-point count, degree or parameter would be truncated without a word.
+    template <class N, class D, class P>
+        requires std::floating_point<N> || std::floating_point<D> || std::floating_point<P>
+    orthogonaux(N, D, P) = delete;
+    template <class N, class D, class P = int>
+        requires std::floating_point<N> || std::floating_point<D> || std::floating_point<P>
+    orthogonaux(famille, N, D, P = 0) = delete;
+
     orthogonaux(orthogonaux const& source) = default;
 
     // The source is left with no point, no coefficient, a zero parameter and no family.
@@ -140,6 +148,8 @@ public:
         }
         return p;
     }
+    template <std::floating_point F>
+    polynome<T, T> membre(F) const = delete;
 
     // The rule's nodes and weights (np each; none after a move). Fractions have no rule.
     std::span<T const> noeuds() const

@@ -8,7 +8,9 @@
 #include <type_traits>
 #include <utility>
 
+#include "numerique/fatal.hpp"
 #include "numerique/numbers/entier.hpp"
+#include "numerique/numbers/rationnel.hpp"
 
 namespace numerique {
 
@@ -23,6 +25,9 @@ public:
     // Both parts are T's zero value: 0.0, 0 or 0/1.
     constexpr complexe() = default;
     constexpr complexe(T reel, T imaginaire) : re(std::move(reel)), im(std::move(imaginaire)) {}
+    template <class R, class I>
+        requires std::same_as<T, int> && (std::floating_point<R> || std::floating_point<I>)
+    complexe(R, I) = delete;
 
     // Assignment to a temporary, such as the copy that an accessor returns, would change
     // nothing: only an lvalue can be assigned.
@@ -50,6 +55,18 @@ public:
 
     // (re·s, im·s), the scalar on the right; with int parts, the int product.
     constexpr complexe operator*(T const& s) const { return {produit(re, s), produit(im, s)}; }
+
+    // (re·k, im·k), an int scalar on the right as it may be on the left: for fractions
+    // (n·k)/d, for doubles the product by the exact double k.
+    constexpr complexe operator*(int k) const
+        requires(!std::same_as<T, int>)
+    {
+        if constexpr (std::floating_point<T>) {
+            return {re * static_cast<T>(k), im * static_cast<T>(k)};
+        } else {
+            return {re * k, im * k};
+        }
+    }
     template <std::floating_point F>
         requires(!std::floating_point<T>)
     complexe operator*(F) const = delete;
@@ -75,6 +92,11 @@ public:
             T const s = w.re * t + w.im;
             return {(re * t + im) / s, (im * t - re) / s};
         } else {
+            // Checked first: c·c + d·d of a zero with large denominators would overflow before
+            // its zero numerator is seen.
+            if (w.re == T{} && w.im == T{}) {
+                fatal(message_denominateur_nul);
+            }
             T const module_carre = w.re * w.re + w.im * w.im;
             return {(re * w.re + im * w.im) / module_carre, (im * w.re - re * w.im) / module_carre};
         }
