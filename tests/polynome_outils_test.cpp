@@ -443,6 +443,9 @@ TEST_F(Racines, WorkedCases) {
         {{1.0, -1e150, 1.0}, {{1e-150, 0}, {1e150, 0}}, 4 * eps},
         // (x − 1)⁴: a multiple root, found within the 1/4 power of ε that its conditioning allows.
         {{1.0, -4.0, 6.0, -4.0, 1.0}, {{1, 0}, {1, 0}, {1, 0}, {1, 0}}, 1e-3},
+        // (2x + 1)²: the iteration's step is undefined where two approximations straddle the
+        // double root; both come back real.
+        {{1.0, 4.0, 4.0}, {{-0.5, 0}, {-0.5, 0}}, 1e-7},
         // x³ − 1: one real root and an exactly conjugate pair.
         {{-1.0, 0.0, 0.0, 1.0}, {{-0.5, -std::sqrt(3.0) / 2}, {-0.5, std::sqrt(3.0) / 2}, {1, 0}}, 4 * eps},
     };

@@ -236,6 +236,16 @@ struct symetrie {
     }
 };
 
+// N/(1 − N·S); where N is unbounded (p' = 0), its limit −1/S; where the denominator vanishes
+// (two approximations on either side of a double root), Newton's step N.
+complexe_d pas_aberth(newton const& n, complexe_d const& somme) {
+    if (n.derivee_nulle) {
+        return somme != complexe_d{} ? -(complexe_d(1.0, 0.0) / somme) : complexe_d(epsilon, epsilon);
+    }
+    complexe_d const denominateur = complexe_d(1.0, 0.0) - n.pas * somme;
+    return denominateur != complexe_d{} ? n.pas / denominateur : n.pas;
+}
+
 // Gauss–Seidel sweeps of zᵢ ← zᵢ − N/(1 − N·Σⱼ 1/(zᵢ − zⱼ)), N the Newton correction, until each
 // approximation is a root to working accuracy or its step is below two units in its last place,
 // or the sweeps run out. The sum over the other approximations keeps each one away from the
@@ -256,17 +266,13 @@ void aberth(std::vector<complexe_d>& z, symetrie const& s, int balayages, Correc
             }
             tous = false;
             complexe_d const somme = repulsion(z, i);
-            complexe_d pas;
-            if (!n.derivee_nulle) {
-                pas = n.pas / (complexe_d(1.0, 0.0) - n.pas * somme);
-            } else if (somme != complexe_d{}) {
-                // The limit of the step as N grows without bound.
-                pas = -(complexe_d(1.0, 0.0) / somme);
-            } else {
-                pas = complexe_d(epsilon, epsilon);
-            }
+            complexe_d pas = pas_aberth(n, somme);
             if (s.active() && s.partenaire[i] == symetrie::reel) {
                 pas = complexe_d(pas.reel(), 0.0);
+            }
+            if (!std::isfinite(pas.reel()) || !std::isfinite(pas.img())) {
+                fini[i] = true;
+                continue;
             }
             z[i] = z[i] - pas;
             if (s.active() && s.partenaire[i] != symetrie::reel) {
