@@ -1,8 +1,9 @@
 // Fractions from raw ints: every operation either gives the formula's exact numerator and
 // denominator, or refuses a zero denominator or a result outside the int range, as the exact
-// arithmetic says it must.
+// arithmetic says it must; the comparisons and the conversion to double agree with the values.
 #include <climits>
 #include <cstdint>
+#include <numeric>
 
 #include "fuzz/fuzz_support.hpp"
 #include "numerique/numbers/rationnel.hpp"
@@ -34,6 +35,26 @@ int sign(wide v) {
     return (v > 0) - (v < 0);
 }
 
+// p/q in lowest terms with a positive denominator: divided by gcd(p, q), the sign moved to the
+// numerator; refused exactly when that result is out of range.
+void expect_reduced(rationnel const& r) {
+    wide const p = r.num(), q = r.dem();
+    wide const g = std::gcd(std::int64_t{r.num()}, std::int64_t{r.dem()});
+    expect([&] { return r.reduit(); }, sign(q) * p / g, (q < 0 ? -q : q) / g, "reduction");
+}
+
+// The conversion to double is the correctly rounded value, so equal values convert to the same
+// double and the order of values is kept.
+void check_conversions(rationnel const& a, rationnel const& b) {
+    double const x = static_cast<double>(a), y = static_cast<double>(b);
+    check(a != b || x == y, "equal values, equal doubles");
+    check(!(a < b) || x <= y, "conversion keeps the order");
+    try {
+        check(static_cast<double>(a.reduit()) == x, "reduction keeps the double");
+    } catch (misuse const&) {
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
@@ -57,11 +78,20 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         expect([&] { return a * b; }, P * R, Q * S, "product");
         expect([&] { return a / b; }, P * S, Q * R, "quotient");
         expect([&] { return k * a; }, wide{k} * P, Q, "int product");
+        expect([&] { return a * k; }, P * wide{k}, Q, "product by an int");
+        expect([&] { return -a; }, -P, Q, "negation");
+        expect([&] { return rationnel(k); }, k, 1, "k/1");
+        expect_reduced(a);
+        expect_reduced(b);
+        check_conversions(a, b);
         // p/q − r/s has the sign of (p·s − q·r)·q·s.
         int const order = sign(P * S - Q * R) * sign(Q * S);
         check((a < b) == (order < 0), "less than");
         check((a > b) == (order > 0), "greater than");
         check((a == b) == (order == 0), "equality");
+        check((a <= b) == (order <= 0), "at most");
+        check((a >= b) == (order >= 0), "at least");
+        check((a != b) == (order != 0), "inequality");
         check(a.positif() == (sign(P) * sign(Q) > 0), "positif");
         check(a.negatif() == (sign(P) * sign(Q) < 0), "negatif");
         rationnel c = a;

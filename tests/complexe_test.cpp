@@ -1,5 +1,6 @@
 #include "numerique/numbers/complexe.hpp"
 
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -23,6 +24,28 @@ constexpr char overflow[] = ">>> dépassement de capacité des entiers";
 complexe_r fractions(int a, int b, int c, int d) {
     return {rationnel(a, b), rationnel(c, d)};
 }
+
+// What compiles: a double scalar reaches a double product, never a truncated int one.
+template <class S, class Z>
+concept left_scalar = requires(S s, Z z) { s * z; };
+template <class S, class Z>
+concept right_scalar = requires(S s, Z z) { z * s; };
+template <class Z>
+concept divisible = requires(Z z) { z / z; };
+static_assert(left_scalar<double, complexe<double>> && right_scalar<double, complexe<double>>);
+static_assert(left_scalar<int, complexe<int>> && right_scalar<int, complexe<int>>);
+static_assert(!left_scalar<double, complexe<int>> && !right_scalar<double, complexe<int>> &&
+              !left_scalar<float, complexe<int>>);
+static_assert(!left_scalar<double, complexe_r> && !right_scalar<double, complexe_r> &&
+              !left_scalar<float, complexe_r>);
+static_assert(left_scalar<rationnel, complexe_r> && right_scalar<rationnel, complexe_r> &&
+              left_scalar<int, complexe_r>);
+static_assert(divisible<complexe<double>> && divisible<complexe_r> && !divisible<complexe<int>>,
+              "int parts cannot hold a quotient");
+// The copy that an accessor returns cannot be assigned to.
+static_assert(!std::is_assignable_v<complexe_r, complexe_r> && std::is_assignable_v<complexe_r&, complexe_r>);
+static_assert(!std::is_assignable_v<complexe<double>, complexe<double>>);
+static_assert(std::is_trivially_copyable_v<complexe<double>> && std::is_trivially_copyable_v<complexe_r>);
 
 TEST(Complexe, DefaultPartsAreTheScalarZero) {
     EXPECT_EQ(text(complexe<double>()), "(0,0)");
@@ -104,6 +127,85 @@ TEST(Complexe, IntPartsRefuseToOverflow) {
     EXPECT_EQ(fatal_message([&] { big.conjugue(); }), overflow);  // 0 − INT_MIN
     EXPECT_EQ(text(complexe<int>(2, 3) * complexe<int>(4, -5)), "(23,2)");
     EXPECT_FATAL_EXIT(complexe<int>(1, INT_MIN).conjugue(), overflow);
+}
+
+TEST(Complexe, ScalarsOfThePartType) {
+    EXPECT_EQ(text(2.5 * complexe<double>(1.0, 2.0)), "(2.5,5)");
+    EXPECT_EQ(text(complexe<double>(1.0, 2.0) * 2.5), "(2.5,5)");
+    EXPECT_EQ(bits((0.1 * complexe<double>(3.0, 0.0)).reel()), bits(0.1 * 3.0));
+    EXPECT_EQ(bits((complexe<double>(3.0, 0.0) * 0.1).reel()), bits(3.0 * 0.1));
+    EXPECT_EQ(text(rationnel(1, 2) * fractions(1, 3, -2, 5)), "(1/6,-2/10)");
+    EXPECT_EQ(text(fractions(1, 3, -2, 5) * rationnel(1, 2)), "(1/6,-2/10)");
+    EXPECT_EQ(text(complexe<int>(2, -3) * 4), "(8,-12)");
+    EXPECT_EQ(text(4 * complexe<int>(2, -3)), "(8,-12)");
+}
+
+TEST(Complexe, NegationAndEquality) {
+    complexe<double> const z = -complexe<double>(1.5, 0.0);
+    EXPECT_EQ(bits(z.reel()), bits(-1.5));
+    EXPECT_EQ(bits(z.img()), bits(-0.0));
+    EXPECT_EQ(text(-fractions(1, -2, 0, 3)), "(-1/-2,0/3)");
+    EXPECT_EQ(text(-complexe<int>(3, -4)), "(-3,4)");
+    EXPECT_TRUE(fractions(1, 2, 1, 3) == fractions(2, 4, -1, -3));
+    EXPECT_FALSE(fractions(1, 2, 1, 3) != fractions(2, 4, -1, -3));
+    EXPECT_TRUE(fractions(1, 2, 1, 3) != fractions(1, 2, 1, 4));
+    EXPECT_TRUE(complexe<double>(0.0, -0.0) == complexe<double>(-0.0, 0.0));
+    double const nan = std::nan("");
+    EXPECT_FALSE(complexe<double>(nan, 0.0) == complexe<double>(nan, 0.0));
+    EXPECT_TRUE(-(-fractions(3, 4, -5, 6)) == fractions(3, 4, -5, 6));
+}
+
+// (1/2 + i/3) / (2 − i), by hand: c² + d² = 4/1 + 1/1 = 5/1; re (2/2 + (-1/3)) / 5/1 = 4/30;
+// im (2/3 − (-1/2)) / 5/1 = 7/30.
+TEST(Complexe, FractionDivisionByTheTextbookFormula) {
+    EXPECT_EQ(text(fractions(1, 2, 1, 3) / fractions(2, 1, -1, 1)), "(4/30,7/30)");
+    complexe_r const values[] = {fractions(1, 2, 1, 3), fractions(2, 1, -1, 1), fractions(-3, 4, 0, 1),
+                                 fractions(0, 1, 5, -7), fractions(1, -1, 1, 1)};
+    for (complexe_r const& z : values) {
+        for (complexe_r const& w : values) {
+            SCOPED_TRACE(text(z) + " / " + text(w));
+            EXPECT_TRUE((z / w) * w == z);
+        }
+    }
+    complexe_r z = fractions(1, 2, 1, 3);
+    z = z / z;
+    EXPECT_TRUE(z == fractions(1, 1, 0, 1));
+}
+
+TEST(Complexe, FractionDivisionByZeroIsFatal) {
+    constexpr char zero_denominator[] = ">>> un dénominateur ne peut être nul";
+    EXPECT_EQ(fatal_message([] { fractions(1, 2, 1, 3) / complexe_r(); }), zero_denominator);
+    EXPECT_EQ(fatal_message([] { fractions(1, 2, 1, 3) / fractions(0, 5, 0, -2); }), zero_denominator);
+    EXPECT_FATAL_EXIT(fractions(1, 1, 0, 1) / complexe_r(), zero_denominator);
+}
+
+// Smith's algorithm: each part by its documented order, so the bits are those of the formula.
+TEST(Complexe, DoubleDivisionBySmithsAlgorithm) {
+    complexe<double> const q = complexe<double>(1.0, 2.0) / complexe<double>(4.0, 3.0);
+    double const t = 3.0 / 4.0;
+    double const s = 4.0 + 3.0 * t;
+    EXPECT_EQ(bits(q.reel()), bits((1.0 + 2.0 * t) / s));
+    EXPECT_EQ(bits(q.img()), bits((2.0 - 1.0 * t) / s));
+    complexe<double> const r = complexe<double>(1.0, 2.0) / complexe<double>(4.0, -8.0);
+    double const u = 4.0 / -8.0;
+    double const v = 4.0 * u + -8.0;
+    EXPECT_EQ(bits(r.reel()), bits((1.0 * u + 2.0) / v));
+    EXPECT_EQ(bits(r.img()), bits((2.0 * u - 1.0) / v));
+    // Equal magnitudes take the |c| ≥ |d| branch: there 0 / (−1 + i) has the real part −0.
+    EXPECT_EQ(bits((complexe<double>() / complexe<double>(-1.0, 1.0)).reel()), bits(-0.0));
+    // Squaring the divisor's parts would overflow (or underflow) here; Smith's does not.
+    complexe<double> const big = complexe<double>(1e300, 1e300) / complexe<double>(1e300, 1e300);
+    EXPECT_EQ(text(big), "(1,0)");
+    complexe<double> const tiny = complexe<double>(DBL_MIN, DBL_MIN) / complexe<double>(DBL_MIN, -DBL_MIN);
+    EXPECT_EQ(text(tiny), "(0,1)");
+}
+
+TEST(Complexe, IntProductOverflowInOnePartAlone) {
+    EXPECT_EQ(fatal_message([] { 2 * complexe<int>(0, INT_MAX); }), overflow);
+    EXPECT_EQ(fatal_message([] { complexe<int>(INT_MAX, 0) * 2; }), overflow);
+    EXPECT_EQ(fatal_message([] { -complexe<int>(0, INT_MIN); }), overflow);
+    EXPECT_EQ(fatal_message([] { -complexe<int>(INT_MIN, 0); }), overflow);
+    EXPECT_EQ(text(-complexe<int>(INT_MAX, -INT_MAX)), "(-2147483647,2147483647)");
 }
 
 TEST(Complexe, FractionPartsCarryTheirFatalPaths) {

@@ -136,6 +136,35 @@ static_assert(has_fraction_self_test<poly_cr> && !has_fraction_self_test<poly> &
 static_assert(!std::is_convertible_v<int, poly>, "p + 3 must not mean p plus a zero polynomial of degree 3");
 static_assert(std::is_nothrow_move_constructible_v<poly> && std::is_nothrow_move_assignable_v<poly>);
 
+// A floating-point degree or index would be truncated without a word: none of these compile.
+template <class T, class V>
+concept indexable_with = requires(polynome<T, T> p, V v, T c) { p.set(c, v); } ||
+                         requires(polynome<T, T> const p, V v) { p.get(v); } ||
+                         requires(polynome<T, T> const p, V v) { p[v]; } ||
+                         requires(polynome<T, T> const p, V v) { p.convert(v); };
+static_assert(std::is_constructible_v<poly, int> && !std::is_constructible_v<poly, double> &&
+              !std::is_constructible_v<poly, float>);
+static_assert(std::is_constructible_v<poly, int, double, double> &&
+              !std::is_constructible_v<poly, double, double, double>, "poly(1.0, 2.0, 3.0) is no list");
+static_assert(!std::is_constructible_v<poly_cr, double> && !std::is_constructible_v<poly_cd, double, complexe_d, complexe_d>);
+static_assert(indexable_with<double, int> && !indexable_with<double, double> &&
+              !indexable_with<complexe_r, double> && !indexable_with<complexe_i, float>);
+
+// Assigning to the copy that get() or [] returns would change nothing: it does not compile.
+template <class T>
+concept assigns_to_a_copy = requires(polynome<T, T> p, T c) { p[0] = c; } ||
+                            requires(polynome<T, T> p, T c) { p.get(1) = c; };
+static_assert(!assigns_to_a_copy<double> && !assigns_to_a_copy<complexe_d> && !assigns_to_a_copy<complexe_i> &&
+              !assigns_to_a_copy<complexe_r>);
+
+// Every form that has a primitive has the inner product and the norm.
+template <class P>
+concept has_inner_product = requires(P const& p) {
+    p.conjugue();
+    p.norm2();
+};
+static_assert(has_inner_product<poly> && has_inner_product<poly_cd> && has_inner_product<poly_cr>);
+
 // ---- Construction, copy and assignment
 
 TEST(PolynomeCore, DefaultHasDegreeZeroZeroBoundsAndNoArray) {
@@ -611,6 +640,177 @@ TEST(PolynomeInner, ComplexInnerProductConjugatesTheRightOperand) {
     EXPECT_NEAR(make<complexe_d>({one, one}, zero, one).norm2(), 7.0 / 3.0, 1e-14);
     EXPECT_EQ(make<complexe_d>({{1.0, 1.0}}, zero, one).norm2(), 2.0);
     EXPECT_EQ(poly_cd(-1, zero, one).norm2(), 0.0);
+}
+
+// ---- Everyday operations
+
+TEST(PolynomeEveryday, DegreeIntervalAndSur) {
+    poly const p = make({1.0, 2.0, 3.0}, -1.0, 2.0);
+    EXPECT_EQ(p.degre(), 2);
+    EXPECT_EQ(p.debut(), -1.0);
+    EXPECT_EQ(p.fin(), 2.0);
+    EXPECT_EQ(poly(-1).degre(), -1);
+    poly const q = p.sur(0.0, 1.0);
+    EXPECT_EQ(interval(q), "[0, 1]");
+    EXPECT_EQ(coefficient_bits(q), coefficient_bits(p));
+    EXPECT_EQ(interval(p), "[-1, 2]");
+    // The scalar product lands on [0, 0]; sur() puts it where the caller means: ∫₀¹ 2 + 4x + 6x².
+    EXPECT_EQ((2.0 * p).integral(), 0.0);
+    EXPECT_DOUBLE_EQ((2.0 * p).sur(0.0, 1.0).integral(), 6.0);
+}
+
+TEST(PolynomeEveryday, DepuisTakesAscendingCoefficients) {
+    poly const p = poly::depuis({1.0, -2.0, 0.5}, 3.0, 4.0);
+    EXPECT_EQ(text(p), "(1)x^0 + (-2)x^1 + (0.5)x^2");
+    EXPECT_EQ(interval(p), "[3, 4]");
+    EXPECT_EQ(interval(poly::depuis({7.0})), "[0, 0]");
+    EXPECT_EQ(poly::depuis({}).degre(), -1);
+    std::vector<complexe_r> const c = {cr(1, 2, 0, 1), cr(0, 1, -1, 3)};
+    poly_cr const q = poly_cr::depuis(std::span<complexe_r const>(c));
+    EXPECT_THAT(coefficient_texts(q), ElementsAre("(1/2,0/1)", "(0/1,-1/3)"));
+    EXPECT_EQ(poly_cd::depuis(std::span<complexe_d const>()).degre(), -1);
+    // The brace form keeps its meaning: a degree, not a coefficient.
+    EXPECT_EQ(poly{2}.degre(), 2);
+}
+
+// Coefficient i of p − q is p[i] − q[i], the shorter read as zeros, on the receiver's interval.
+TEST(PolynomeEveryday, DifferenceMirrorsTheSum) {
+    struct Case {
+        std::vector<double> p, q;
+    };
+    Case const cases[] = {{{1.0, 2.0}, {0.5, 0.25, 3.0}}, {{1.0, 2.0, 3.0}, {4.0}}, {{0.0}, {0.0}},
+                          {{-0.0, 1e308}, {0.0, -1e308}}, {{}, {1.0}}, {{2.0}, {}}};
+    for (Case const& c : cases) {
+        poly const p = make(c.p, 1.0, 2.0);
+        poly const q = make(c.q, 3.0, 4.0);
+        poly const d = p - q;
+        std::size_t const size = std::max(c.p.size(), c.q.size());
+        ASSERT_EQ(degree(d), static_cast<int>(size) - 1);
+        EXPECT_EQ(interval(d), "[1, 2]");
+        for (std::size_t i = 0; i < size; ++i) {
+            double const left = i < c.p.size() ? c.p[i] : 0.0;
+            double const right = i < c.q.size() ? c.q[i] : 0.0;
+            EXPECT_EQ(bits(d[static_cast<int>(i)]), bits(left - right));
+        }
+    }
+    poly_cr const f = make<complexe_r>({cr(1, 2, 1, 3), cr(2, 1, 0, 1)});
+    poly_cr const g = make<complexe_r>({cr(1, 3, 1, 2)});
+    EXPECT_THAT(coefficient_texts(f - g), ElementsAre("(1/6,-1/6)", "(2/1,0/1)"));
+    EXPECT_THAT(coefficient_texts(g - f), ElementsAre("(-1/6,1/6)", "(-2/1,0/1)"));
+}
+
+TEST(PolynomeEveryday, DifferenceWithItselfIsZero) {
+    std::mt19937_64 random(11);
+    for (int trial = 0; trial < 50; ++trial) {
+        poly p = random_poly(random, 12, true);
+        poly const d = p - p;
+        for (int i = 0; i <= degree(p); ++i) {
+            EXPECT_EQ(bits(d[i]), bits(0.0));
+        }
+        p -= p;
+        EXPECT_EQ(coefficient_bits(p), coefficient_bits(d));
+    }
+    poly_cr const f = make<complexe_r>({cr(1, 2, 1, 3), cr(-2, 7, 0, 1)});
+    EXPECT_THAT(coefficient_texts(f - f), ElementsAre("(0/4,0/9)", "(0/49,0/1)"));
+}
+
+TEST(PolynomeEveryday, NegationFlipsEachCoefficient) {
+    poly const p = make({0.0, -1.5, inf}, 1.0, 2.0);
+    poly const m = -p;
+    EXPECT_THAT(coefficient_bits(m), ElementsAre(bits(-0.0), bits(1.5), bits(-inf)));
+    EXPECT_EQ(interval(m), "[1, 2]");
+    EXPECT_EQ(coefficient_bits(-m), coefficient_bits(p));
+    EXPECT_TRUE(-(-make<complexe_r>({cr(1, -2, 3, 4)})) == make<complexe_r>({cr(1, -2, 3, 4)}));
+    EXPECT_THAT(coefficient_texts(-make<complexe_r>({cr(1, -2, 3, 4)})), ElementsAre("(-1/-2,-3/4)"));
+    EXPECT_EQ(degree(-poly(-1)), -1);
+    EXPECT_EQ(fatal_message([] { -make<complexe_i>({{1, INT_MIN}}); }), ">>> dépassement de capacité des entiers");
+    EXPECT_EQ(fatal_message([] { -poly(); }), ">>> polynome sans coefficients");
+}
+
+TEST(PolynomeEveryday, ScalarOnTheRightKeepsTheInterval) {
+    poly const p = make({1.0, 0.1}, 2.0, 3.0);
+    poly const r = p * 3.0;
+    EXPECT_THAT(coefficient_bits(r), ElementsAre(bits(3.0), bits(0.1 * 3.0)));
+    EXPECT_EQ(interval(r), "[2, 3]");
+    EXPECT_EQ(interval(3.0 * p), "[0, 0]");
+    poly_cr const f = make<complexe_r>({cr(1, 2, 1, 3)}, cr(0, 1, 0, 1), cr(1, 1, 0, 1));
+    // The complex product: re 2/2 − 0/3 = 6/6, im 0/2 + 2/3 = 4/6.
+    EXPECT_THAT(coefficient_texts(f * cr(2, 1, 0, 1)), ElementsAre("(6/6,4/6)"));
+    EXPECT_EQ(interval(f * cr(2, 1, 0, 1)), "[(0/1,0/1), (1/1,0/1)]");
+}
+
+// Each compound assignment has the bits of the form it abbreviates, self-operations included.
+TEST(PolynomeEveryday, CompoundAssignmentsSpellOutTheirForms) {
+    std::mt19937_64 random(5);
+    for (int trial = 0; trial < 40; ++trial) {
+        poly const p = random_poly(random, 60, trial % 4 != 0);
+        poly const q = random_poly(random, 60, trial % 3 != 0);
+        double const s = special_or_random(random, true);
+        poly x = p;
+        x += q;
+        EXPECT_EQ(coefficient_bits(x), coefficient_bits(p + q));
+        x = p;
+        x -= q;
+        EXPECT_EQ(coefficient_bits(x), coefficient_bits(p - q));
+        x = p;
+        x *= q;
+        EXPECT_EQ(coefficient_bits(x), coefficient_bits(p * q));
+        x = p;
+        x *= s;
+        EXPECT_EQ(coefficient_bits(x), coefficient_bits(p * s));
+        x = p;
+        x *= x;
+        EXPECT_EQ(coefficient_bits(x), coefficient_bits(p * p));
+        x = p;
+        x += x;
+        EXPECT_EQ(coefficient_bits(x), coefficient_bits(p + p));
+    }
+    poly_cr f = make<complexe_r>({cr(1, 2, 1, 3), cr(1, 1, 0, 1)});
+    poly_cr const g = f;
+    f *= f;
+    EXPECT_EQ(coefficient_texts(f), coefficient_texts(g * g));
+}
+
+TEST(PolynomeEveryday, EqualityComparesDegreeIntervalAndValues) {
+    poly const p = make({1.0, 2.0}, 0.0, 1.0);
+    EXPECT_TRUE(p == make({1.0, 2.0}, 0.0, 1.0));
+    EXPECT_FALSE(p != make({1.0, 2.0}, 0.0, 1.0));
+    EXPECT_TRUE(p != make({1.0, 2.0, 0.0}, 0.0, 1.0)) << "a zero leading coefficient still counts";
+    EXPECT_TRUE(p != make({1.0, 2.0}, 0.0, 2.0));
+    EXPECT_TRUE(p != make({1.0, 2.5}, 0.0, 1.0));
+    EXPECT_TRUE(make({0.0}) == make({-0.0}));
+    EXPECT_FALSE(make({std::nan("")}) == make({std::nan("")}));
+    EXPECT_TRUE(poly(-1) == poly(-1));
+    EXPECT_TRUE(make<complexe_r>({cr(1, 2, 1, 3)}) == make<complexe_r>({cr(2, 4, -1, -3)}));
+    EXPECT_EQ(fatal_message([&] { (void)(p == poly()); }), ">>> polynome sans coefficients");
+}
+
+// ---- Conjugate, inner product and norm of complex fractions
+
+// c = (1 + i) + (2 − i)x on [0, 1]: |c|² = 2 + 2x + 5x², whose integral is 14/3. The primitive
+// is 2/1·x + 2/2·x² + 5/3·x³, worth 168/36 at 1 and 0/36 at 0, so the exact difference is
+// (168·36 − 36·0)/(36·36) = 6048/1296. Larger fractions soon leave the int range unreduced.
+TEST(PolynomeInner, ComplexFractionsAreExact) {
+    complexe_r const zero = cr(0, 1, 0, 1);
+    complexe_r const one = cr(1, 1, 0, 1);
+    poly_cr const c = make<complexe_r>({cr(1, 1, 1, 1), cr(2, 1, -1, 1)}, zero, one);
+    poly_cr const conjugate = c.conjugue();
+    EXPECT_THAT(coefficient_texts(conjugate), ElementsAre("(1/1,-1/1)", "(2/1,1/1)"));
+    EXPECT_EQ(interval(conjugate), "[(0/1,0/1), (0/1,0/1)]");
+    complexe_r const inner = (c, c);
+    EXPECT_EQ(text(inner), "(6048/1296,0/1296)");
+    EXPECT_TRUE(inner.reel() == rationnel(14, 3));
+    EXPECT_EQ(c.norm2(), 14.0 / 3.0);
+    EXPECT_TRUE(c.conjugue().conjugue() == c.sur(zero, zero));
+}
+
+// Over [1, 0] the inner product of the constant 1 with itself is −1: the norm is its modulus.
+TEST(PolynomeInner, NormIsTheModulusWhereTheInnerProductIsNotPositive) {
+    poly_cd const one = make<complexe_d>({{1.0, 0.0}}, {1.0, 0.0}, {0.0, 0.0});
+    EXPECT_EQ(text((one, one)), "(-1,0)");
+    EXPECT_EQ(one.norm2(), 1.0);
+    EXPECT_EQ(make<complexe_r>({cr(1, 1, 0, 1)}, cr(1, 1, 0, 1), cr(0, 1, 0, 1)).norm2(), 1.0);
+    EXPECT_EQ(make({1.0}, 1.0, 0.0).norm2(), -1.0);
 }
 
 // ---- Self-tests

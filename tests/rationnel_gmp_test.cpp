@@ -4,6 +4,8 @@
 #include <gmpxx.h>
 
 #include <climits>
+#include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -88,6 +90,30 @@ bool expect_formula(outcome const& o, mpz_class const& n, mpz_class const& d, mp
     return false;
 }
 
+// The formula of reduit() in GMP's integers: p/q divided by gcd(p, q), the sign moved to the
+// numerator. Returns whether the result was expected to overflow.
+bool expect_reduced(outcome const& o, mpz_class const& p, mpz_class const& q, std::string const& what) {
+    mpz_class const g = gcd(p, q);
+    mpz_class const n = sgn(q) * p / g;
+    mpz_class const d = abs(q) / g;
+    mpq_class reference(p, q);
+    reference.canonicalize();
+    return expect_formula(o, n, d, reference, what + " reduit");
+}
+
+// Whether x is the double nearest to q, a tie going to the even significand: x is compared
+// exactly with the doubles on either side of it.
+bool correctly_rounded(double x, mpq_class const& q) {
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    mpq_class const error = abs(mpq_class(x) - q);
+    mpq_class const below = abs(mpq_class(std::nextafter(x, -infinity)) - q);
+    mpq_class const above = abs(mpq_class(std::nextafter(x, infinity)) - q);
+    if (error > below || error > above) {
+        return false;
+    }
+    return (error != below && error != above) || numerique_test::bits(x) % 2 == 0;
+}
+
 TEST(RationnelAgainstGmp, EveryOperationAgreesInValueFormulaAndOverflow) {
     std::mt19937_64 random(1789);
     int constexpr pairs = 20000;
@@ -112,13 +138,22 @@ TEST(RationnelAgainstGmp, EveryOperationAgreesInValueFormulaAndOverflow) {
             overflows += expect_formula(run([&] { return a / b; }), P * S, Q * R, va / vb, what + " /");
         }
         overflows += expect_formula(run([&] { return k * a; }), K * P, Q, K * va, std::to_string(k) + " * " + what);
+        overflows += expect_formula(run([&] { return a * k; }), P * K, Q, va * K, what + " * " + std::to_string(k));
+        overflows += expect_formula(run([&] { return -a; }), -P, Q, -va, "-" + what);
+        overflows += expect_formula(run([&] { return rationnel(k); }), K, 1, mpq_class(K), std::to_string(k));
+        overflows += expect_reduced(run([&] { return a.reduit(); }), P, Q, what);
+        overflows += expect_reduced(run([&] { return b.reduit(); }), R, S, what);
 
         EXPECT_EQ(a < b, va < vb) << what;
         EXPECT_EQ(a > b, va > vb) << what;
+        EXPECT_EQ(a <= b, va <= vb) << what;
+        EXPECT_EQ(a >= b, va >= vb) << what;
         EXPECT_EQ(a == b, va == vb) << what;
+        EXPECT_EQ(a != b, va != vb) << what;
         EXPECT_EQ(a.positif(), sgn(va) > 0) << what;
         EXPECT_EQ(a.negatif(), sgn(va) < 0) << what;
-        checks += 10;
+        EXPECT_TRUE(correctly_rounded(static_cast<double>(a), va)) << what;
+        checks += 19;
         if (HasFailure()) {
             break;
         }
@@ -127,6 +162,39 @@ TEST(RationnelAgainstGmp, EveryOperationAgreesInValueFormulaAndOverflow) {
     std::cout << "checked " << checks << " fraction operations against GMP, " << overflows
               << " of them overflowing\n";
     EXPECT_GT(overflows, pairs / 2) << "the limits of the int range were hardly reached";
+}
+
+// Where the reduced form of a fraction holding INT_MIN fits an int and where it does not: the
+// numerator and denominator are first taken to 64 bits, so only a result that is itself out of
+// range, 2^31, is refused.
+TEST(RationnelAgainstGmp, ReductionWithIntMinOverflowsOnlyWhereTheResultDoes) {
+    struct reduction {
+        int p, q;
+        char const* expected;  // "" when the result cannot be held
+    };
+    reduction const cases[] = {
+        {INT_MIN, 2, "-1073741824/1"},
+        {2, INT_MIN, "-1/1073741824"},
+        {INT_MIN, -2, "1073741824/1"},
+        {INT_MIN, 1, "-2147483648/1"},
+        {INT_MIN, INT_MIN, "1/1"},
+        {INT_MIN, INT_MIN / 2, "2/1"},
+        {0, INT_MIN, "0/1"},
+        {INT_MIN, -1, ""},
+        {1, INT_MIN, ""},
+        {-1, INT_MIN, ""},
+        {INT_MAX, INT_MIN, ""},
+        {INT_MIN, 3, "-2147483648/3"},
+        {-3, INT_MIN, ""},
+    };
+    int overflows = 0;
+    for (reduction const& c : cases) {
+        std::string const what = std::to_string(c.p) + "/" + std::to_string(c.q);
+        outcome const o = run([&] { return rationnel(c.p, c.q).reduit(); });
+        overflows += expect_reduced(o, mpz_class(c.p), mpz_class(c.q), what);
+        EXPECT_EQ(o.message.empty() ? numerique_test::text(o.result) : "", c.expected) << what;
+    }
+    EXPECT_EQ(overflows, 5);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "numerique/numbers/rationnel.hpp"
 
 #include <climits>
+#include <cmath>
+#include <concepts>
 #include <functional>
+#include <type_traits>
 
 #include "tests/support.hpp"
 
@@ -14,6 +17,30 @@ using numerique_test::text;
 
 constexpr char zero_denominator[] = ">>> un dénominateur ne peut être nul";
 constexpr char overflow[] = ">>> dépassement de capacité des entiers";
+
+// A floating-point value where an int is wanted would be truncated: none of these compile.
+template <class N, class D>
+concept constructible_from = requires(N n, D d) { rationnel(n, d); };
+template <class K>
+concept left_scalar = requires(K k, rationnel r) { k * r; };
+template <class K>
+concept right_scalar = requires(K k, rationnel r) { r * k; };
+template <class V>
+concept modifiable_with = requires(V v, rationnel r) {
+    r.modify_n(v);
+    r.modify_d(v);
+};
+static_assert(constructible_from<int, int> && !constructible_from<double, int> &&
+              !constructible_from<int, double> && !constructible_from<float, float>);
+static_assert(std::is_constructible_v<rationnel, int> && !std::is_constructible_v<rationnel, double>);
+static_assert(!std::is_convertible_v<int, rationnel>, "k/1 is never made behind the caller's back");
+static_assert(left_scalar<int> && !left_scalar<double> && !left_scalar<float> && !left_scalar<long double>);
+static_assert(right_scalar<int> && !right_scalar<double> && !right_scalar<float>);
+static_assert(modifiable_with<int> && !modifiable_with<double>);
+// The accessor's copy cannot be assigned to, where the assignment would change nothing.
+static_assert(!std::is_assignable_v<rationnel, rationnel> && std::is_assignable_v<rationnel&, rationnel>);
+static_assert(std::is_trivially_copyable_v<rationnel>);
+static_assert(!std::is_convertible_v<rationnel, double> && std::is_constructible_v<double, rationnel>);
 
 TEST(Rationnel, ConstructionKeepsNumeratorAndDenominatorAsGiven) {
     EXPECT_EQ(text(rationnel()), "0/1");
@@ -174,6 +201,103 @@ TEST(Rationnel, ResultsOutsideTheIntRangeAreFatal) {
         EXPECT_EQ(fatal_message(c), overflow);
     }
     EXPECT_FATAL_EXIT(max + max, overflow);
+}
+
+TEST(Rationnel, NegationAndRightScalarKeepTheDenominator) {
+    EXPECT_EQ(text(-rationnel(1, -2)), "-1/-2");
+    EXPECT_EQ(text(-rationnel(-3, 4)), "3/4");
+    EXPECT_EQ(text(-rationnel(0, 5)), "0/5");
+    EXPECT_EQ(text(-rationnel(INT_MAX, 3)), "-2147483647/3");
+    EXPECT_EQ(text(-(-rationnel(2, 7))), "2/7");
+    EXPECT_EQ(text(rationnel(-1, 2) - rationnel(1, 3)), text(-(rationnel(1, 3) - rationnel(-1, 2))));
+    EXPECT_EQ(text(rationnel(3, 4) * 5), "15/4");
+    EXPECT_EQ(text(rationnel(3, -4) * -2), "-6/-4");
+    struct Case {
+        rationnel r;
+        int k;
+    };
+    Case const mirrors[] = {{{3, 4}, 5}, {{-1, 7}, 0}, {{INT_MAX, 2}, -1}, {{INT_MIN, 2}, 1}};
+    for (Case const& c : mirrors) {
+        EXPECT_EQ(text(c.r * c.k), text(c.k * c.r));
+    }
+    EXPECT_EQ(text(rationnel(7)), "7/1");
+    EXPECT_EQ(text(rationnel(-7)), "-7/1");
+    rationnel r(2, 3);
+    r = -r;
+    EXPECT_EQ(text(r), "-2/3");
+}
+
+TEST(Rationnel, NegationAndRightScalarOverflowAreFatal) {
+    EXPECT_EQ(fatal_message([] { -rationnel(INT_MIN, 1); }), overflow);
+    EXPECT_EQ(fatal_message([] { rationnel(INT_MAX, 1) * 2; }), overflow);
+    EXPECT_EQ(fatal_message([] { rationnel(INT_MIN, 3) * -1; }), overflow);
+    EXPECT_FATAL_EXIT(-rationnel(INT_MIN, 7), overflow);
+}
+
+// <= and >= agree with < and == on every pair, across denominators of both signs.
+TEST(Rationnel, NonStrictComparisonsByValue) {
+    rationnel const values[] = {{-1, 2}, {1, -2}, {1, 3}, {2, 6}, {-2, -6}, {0, 1}, {0, -5},
+                                {INT_MIN, 1}, {INT_MAX, 1}, {INT_MAX, INT_MIN}, {1, INT_MAX}};
+    for (rationnel const& x : values) {
+        for (rationnel const& y : values) {
+            SCOPED_TRACE(text(x) + " against " + text(y));
+            EXPECT_EQ(x <= y, x < y || x == y);
+            EXPECT_EQ(x >= y, x > y || x == y);
+            EXPECT_EQ(x != y, !(x == y));
+        }
+    }
+}
+
+// One division of two exact doubles: the correctly rounded value of n/d.
+TEST(Rationnel, ConversionToDoubleRoundsOnce) {
+    EXPECT_EQ(static_cast<double>(rationnel(1, 3)), 1.0 / 3.0);
+    EXPECT_EQ(static_cast<double>(rationnel(-1, -2)), 0.5);
+    EXPECT_EQ(static_cast<double>(rationnel(3, -4)), -0.75);
+    EXPECT_EQ(static_cast<double>(rationnel(INT_MIN, 1)), -2147483648.0);
+    EXPECT_EQ(static_cast<double>(rationnel(INT_MAX, INT_MIN)), -2147483647.0 / 2147483648.0);
+    EXPECT_TRUE(std::signbit(static_cast<double>(rationnel(0, -3))));
+}
+
+TEST(Rationnel, ReduitGivesLowestTermsAndAPositiveDenominator) {
+    struct Case {
+        rationnel r;
+        char const* reduced;
+    };
+    Case const cases[] = {
+        {{6, 8}, "3/4"},           {{-6, 8}, "-3/4"},        {{6, -8}, "-3/4"},
+        {{-6, -8}, "3/4"},         {{0, -7}, "0/1"},         {{0, 1}, "0/1"},
+        {{5, 1}, "5/1"},           {{7, 7}, "1/1"},          {{-90, 90}, "-1/1"},
+        {{INT_MIN, 2}, "-1073741824/1"},                     {{2, INT_MIN}, "-1/1073741824"},
+        {{INT_MIN, INT_MIN}, "1/1"},                          {{INT_MIN, -2}, "1073741824/1"},
+        {{INT_MAX, -1}, "-2147483647/1"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(text(c.r));
+        rationnel const reduced = c.r.reduit();
+        EXPECT_EQ(text(reduced), c.reduced);
+        EXPECT_TRUE(reduced == c.r);
+        EXPECT_EQ(text(reduced.reduit()), c.reduced);
+    }
+    rationnel r(10, -4);
+    EXPECT_EQ(text(r.reduit()), "-5/2");
+    EXPECT_EQ(text(r), "10/-4");  // the receiver is not reduced
+}
+
+// Only a reduced fraction that no int can hold is refused.
+TEST(Rationnel, ReduitOverflowIsFatal) {
+    EXPECT_EQ(fatal_message([] { rationnel(INT_MIN, -1).reduit(); }), overflow);
+    EXPECT_EQ(fatal_message([] { rationnel(1, INT_MIN).reduit(); }), overflow);
+    EXPECT_EQ(fatal_message([] { rationnel(INT_MAX, INT_MIN).reduit(); }), overflow);
+    EXPECT_EQ(fatal_message([] { rationnel(INT_MIN, 3).reduit(); }), "");
+    EXPECT_FATAL_EXIT(rationnel(INT_MIN, -1).reduit(), overflow);
+}
+
+TEST(Rationnel, NothingReducesButReduit) {
+    rationnel const r = rationnel(2, 4) * rationnel(3, 3);
+    EXPECT_EQ(text(r), "6/12");
+    EXPECT_EQ(text(-r), "-6/12");
+    EXPECT_EQ(text(r * 1), "6/12");
+    EXPECT_EQ(text(r.reduit()), "1/2");
 }
 
 TEST(Rationnel, TextFormHasNoBlankAndNoLineEnd) {
