@@ -146,6 +146,11 @@ void doubles_keep_their_bits(numerique_fuzz::bytes& in) {
     (void)p.derivative();
     (void)p.primitive().integral();
     (void)p.norm2();
+    // Any bit pattern: roots end, whatever the coefficients, and divisions too.
+    if (!(p.tronque() == poly::depuis({0.0})) && p.degre() >= 0) {
+        check(static_cast<int>(p.racines().size()) == p.tronque().degre(), "root count, any coefficients");
+        (void)(q.degre() >= 0 && !(q.tronque() == poly::depuis({0.0})) ? q.divise(p).quotient : p);
+    }
 }
 
 // Operands of degree up to 300, so that products take the long kernels: the input's doubles

@@ -461,6 +461,11 @@ TEST_F(Racines, WorkedCases) {
         expect_roots_within_the_residual_bound(p);
     }
     EXPECT_TRUE(poly::depuis({3.0, 0.0}).racines().empty()) << "a non-zero constant has no root";
+    for (double bad : {nan, std::numeric_limits<double>::infinity()}) {
+        std::vector<complexe_d> const r = poly::depuis({1.0, bad, 1.0, 0.0}).racines();
+        ASSERT_EQ(r.size(), 2u);
+        EXPECT_TRUE(std::isnan(r[0].reel()) && std::isnan(r[1].img()));
+    }
     std::vector<complexe_d> const i_root = poly_cd::depuis({complexe_d(0, -1), complexe_d(1, 0)}).racines();
     ASSERT_EQ(i_root.size(), 1u);
     EXPECT_EQ(i_root[0], complexe_d(0, 1));

@@ -667,7 +667,8 @@ public:
     // method with the polynomial evaluated in double-double arithmetic. With real coefficients,
     // a real root has an imaginary part of exactly zero and the others come in exactly conjugate
     // pairs. Each root r meets |p(r)| ≤ 8·n·ε·Σ|cᵢ|·|r|ⁱ. About n² operations per sweep, a few
-    // dozen sweeps. The zero polynomial is fatal.
+    // dozen sweeps. An infinite or NaN coefficient gives n roots whose parts are NaN. The zero
+    // polynomial is fatal.
     std::vector<complexe<double>> racines() const
         requires detail::a_racines<T>
     {

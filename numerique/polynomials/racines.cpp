@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 #include <vector>
@@ -369,22 +370,25 @@ void approche(std::vector<complexe_d> const& c, std::vector<complexe_d>& z, bool
 // (but for coefficients pushed below the smallest double), and the roots are 2^k times those
 // of the scaled polynomial.
 int echelle(std::vector<complexe_d>& c) {
-    int const degre = static_cast<int>(c.size()) - 1;
+    std::int64_t const degre = static_cast<std::int64_t>(c.size()) - 1;
     double const ecart = std::log2(c.front().module()) - std::log2(c.back().module());
-    int const k = static_cast<int>(std::lround(ecart / degre));
-    int e = std::numeric_limits<int>::min();
-    for (int i = 0; i <= degre; ++i) {
+    // Finite non-zero coefficients: |ecart| < 2200, and so is k.
+    std::int64_t const k = std::llround(ecart / static_cast<double>(degre));
+    std::int64_t e = std::numeric_limits<std::int64_t>::min();
+    for (std::int64_t i = 0; i <= degre; ++i) {
         complexe_d const& x = c[static_cast<std::size_t>(i)];
         double const plus_grand = std::max(std::abs(x.reel()), std::abs(x.img()));
         if (plus_grand > 0.0) {
             e = std::max(e, std::ilogb(plus_grand) + k * i);
         }
     }
-    for (int i = 0; i <= degre; ++i) {
+    for (std::int64_t i = 0; i <= degre; ++i) {
+        // Beyond ±2200 every double has overflowed or underflowed already.
+        int const decalage = static_cast<int>(std::clamp<std::int64_t>(k * i - e, -2200, 2200));
         complexe_d& x = c[static_cast<std::size_t>(i)];
-        x = complexe_d(std::ldexp(x.reel(), k * i - e), std::ldexp(x.img(), k * i - e));
+        x = complexe_d(std::ldexp(x.reel(), decalage), std::ldexp(x.img(), decalage));
     }
-    return k;
+    return static_cast<int>(k);
 }
 
 // Orders by real part then imaginary part; a NaN part after every number, so the order stays
@@ -394,7 +398,16 @@ bool avant(complexe_d const& u, complexe_d const& v) {
     return std::pair{cle(u.reel()), cle(u.img())} < std::pair{cle(v.reel()), cle(v.img())};
 }
 
+bool finis(std::vector<complexe_d> const& c) {
+    return std::all_of(c.begin(), c.end(),
+                       [](complexe_d const& x) { return std::isfinite(x.reel()) && std::isfinite(x.img()); });
+}
+
 std::vector<complexe_d> resout(std::vector<complexe_d> c, bool reel) {
+    if (!finis(c)) {
+        double const nan = std::numeric_limits<double>::quiet_NaN();
+        return std::vector<complexe_d>(c.size() - 1, complexe_d(nan, nan));
+    }
     std::vector<complexe_d> racines;
     std::size_t zeros = 0;
     while (c[zeros] == complexe_d{}) {
