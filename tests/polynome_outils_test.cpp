@@ -466,6 +466,12 @@ TEST_F(Racines, WorkedCases) {
         ASSERT_EQ(r.size(), 2u);
         EXPECT_TRUE(std::isnan(r[0].reel()) && std::isnan(r[1].img()));
     }
+    // Coefficients whose squares underflow: 1e-200·(x − 1)(x − 2).
+    std::vector<complexe_d> const tiny =
+        poly_cd::depuis({complexe_d(2e-200, 0), complexe_d(-3e-200, 0), complexe_d(1e-200, 0)}).racines();
+    ASSERT_EQ(tiny.size(), 2u);
+    EXPECT_LE((tiny[0] - complexe_d(1, 0)).module(), 4 * eps);
+    EXPECT_LE((tiny[1] - complexe_d(2, 0)).module(), 8 * eps);
     std::vector<complexe_d> const i_root = poly_cd::depuis({complexe_d(0, -1), complexe_d(1, 0)}).racines();
     ASSERT_EQ(i_root.size(), 1u);
     EXPECT_EQ(i_root[0], complexe_d(0, 1));

@@ -663,8 +663,10 @@ public:
 
     // Every complex root of the trimmed polynomial, with multiplicity, sorted by real part then
     // imaginary part; a non-zero constant has none. Zero low-order coefficients give exact zero
-    // roots; the others come from the Aberth–Ehrlich iteration, each then polished by Newton's
-    // method with the polynomial evaluated in double-double arithmetic. With real coefficients,
+    // roots; the others come from the Aberth–Ehrlich iteration (Newton's step deflated by the
+    // other approximations), run first with p evaluated in double, then, as the polish, with p
+    // evaluated in double-double arithmetic, which brings each root to the accuracy of the exact
+    // roots of the given coefficients. With real coefficients,
     // a real root has an imaginary part of exactly zero and the others come in exactly conjugate
     // pairs. Each root r meets |p(r)| ≤ 8·n·ε·Σ|cᵢ|·|r|ⁱ. About n² operations per sweep, a few
     // dozen sweeps. An infinite or NaN coefficient gives n roots whose parts are NaN. The zero

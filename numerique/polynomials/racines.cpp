@@ -29,6 +29,12 @@ double carre_module(complexe_d const& z) {
     return z.reel() * z.reel() + z.img() * z.img();
 }
 
+// The modulus without underflow: module() squares the parts, and a coefficient of 1e-200 would
+// count as zero.
+double grandeur(complexe_d const& z) {
+    return std::hypot(z.reel(), z.img());
+}
+
 // A sum of two doubles held exactly as hi + lo, |lo| ≤ ulp(hi)/2.
 struct double_double {
     double hi = 0.0;
@@ -123,7 +129,7 @@ std::vector<complexe_d> inverse(std::vector<complexe_d> const& c) {
 }
 
 // The Newton correction p(z)/p'(z), or none when z is already a root to working accuracy (or
-// p'(z) is zero). Plain: p in double, and outside the unit circle from the reversed polynomial at
+// p'(z) is zero). Simple: p in double, and outside the unit circle from the reversed polynomial at
 // w = 1/z, so no power of z can overflow: p/p' = z / (n − w·R'(w)/R(w)). Precise: p in
 // double-double, p' in double.
 struct newton {
@@ -132,7 +138,7 @@ struct newton {
     bool derivee_nulle = false;
 };
 
-newton plain(std::vector<complexe_d> const& c, std::vector<complexe_d> const& renverse, complexe_d const& z) {
+newton simple(std::vector<complexe_d> const& c, std::vector<complexe_d> const& renverse, complexe_d const& z) {
     std::size_t const degre = c.size() - 1;
     if (carre_module(z) <= 1.0) {
         horner const h = evalue(c, z);
@@ -159,7 +165,7 @@ newton plain(std::vector<complexe_d> const& c, std::vector<complexe_d> const& re
 newton precise(std::vector<complexe_d> const& c, std::vector<complexe_d> const& renverse, complexe_d const& z) {
     // Beyond this modulus a power of z could overflow in the direct evaluation.
     if (std::log2(z.module()) * static_cast<double>(c.size()) > 900.0) {
-        return plain(c, renverse, z);
+        return simple(c, renverse, z);
     }
     complexe_d const valeur = valeur_precise(c, z);
     if (valeur == complexe_d{}) {
@@ -180,7 +186,7 @@ std::vector<complexe_d> depart(std::vector<complexe_d> const& c) {
     std::vector<int> enveloppe;
     std::vector<double> hauteur(c.size());
     for (int i = 0; i <= degre; ++i) {
-        double const m = c[static_cast<std::size_t>(i)].module();
+        double const m = grandeur(c[static_cast<std::size_t>(i)]);
         hauteur[static_cast<std::size_t>(i)] = m > 0.0 ? std::log2(m) : -std::numeric_limits<double>::infinity();
         if (m == 0.0) {
             continue;
@@ -350,9 +356,9 @@ symetrie paires_conjuguees(std::vector<complexe_d> const& c, std::vector<complex
 // the precise sweeps run again under the symmetry.
 void approche(std::vector<complexe_d> const& c, std::vector<complexe_d>& z, bool reel) {
     std::vector<complexe_d> const renverse = inverse(c);
-    auto plain_ici = [&](complexe_d const& x) { return plain(c, renverse, x); };
+    auto simple_ici = [&](complexe_d const& x) { return simple(c, renverse, x); };
     auto precise_ici = [&](complexe_d const& x) { return precise(c, renverse, x); };
-    aberth(z, symetrie{}, balayages_max, plain_ici);
+    aberth(z, symetrie{}, balayages_max, simple_ici);
     aberth(z, symetrie{}, balayages_precis, precise_ici);
     if (reel) {
         symetrie const s = paires_conjuguees(c, z);
@@ -371,7 +377,7 @@ void approche(std::vector<complexe_d> const& c, std::vector<complexe_d>& z, bool
 // of the scaled polynomial.
 int echelle(std::vector<complexe_d>& c) {
     std::int64_t const degre = static_cast<std::int64_t>(c.size()) - 1;
-    double const ecart = std::log2(c.front().module()) - std::log2(c.back().module());
+    double const ecart = std::log2(grandeur(c.front())) - std::log2(grandeur(c.back()));
     // Finite non-zero coefficients: |ecart| < 2200, and so is k.
     std::int64_t const k = std::llround(ecart / static_cast<double>(degre));
     std::int64_t e = std::numeric_limits<std::int64_t>::min();
