@@ -204,13 +204,32 @@ poly absolute(poly const& p) {
 // updates and of the check: (4m + 8)·ε·(|p| + |q|·|quotient| + |reste|), plus as many of the
 // smallest subnormal for underflow. Powers against the written-out product, bit for bit.
 void division_and_powers(numerique_fuzz::bytes& in) {
-    poly const p = tame_poly(in, in.between(0, 24));
-    poly const q = tame_poly(in, in.between(0, 12));
+    poly const p = tame_poly(in, in.between(0, 40));
+    poly const q = tame_poly(in, in.between(0, 20));
     try {
         numerique::division_euclidienne<double, double> const d = p.divise(q);
         int const m = q.tronque().degre();
         check(d.quotient.degre() == std::max(p.degre() - m, 0), "quotient degree");
         check(d.reste.degre() == (p.degre() < m ? p.degre() : std::max(m - 1, 0)), "remainder degree");
+        if (p.degre() >= m) {
+            std::vector<double> r(static_cast<std::size_t>(p.degre()) + 1);
+            std::vector<double> quotient(static_cast<std::size_t>(p.degre() - m) + 1);
+            for (int i = 0; i <= p.degre(); ++i) {
+                r[static_cast<std::size_t>(i)] = p[i];
+            }
+            poly const divisor = q.tronque();
+            std::vector<double> qs(static_cast<std::size_t>(m) + 1);
+            for (int i = 0; i <= m; ++i) {
+                qs[static_cast<std::size_t>(i)] = divisor[i];
+            }
+            numerique::detail::division_longue<double>(r.data(), p.degre(), qs.data(), m, quotient.data());
+            for (int i = 0; i <= d.quotient.degre(); ++i) {
+                check(same_bits(d.quotient[i], quotient[static_cast<std::size_t>(i)]), "division: compiled loop");
+            }
+            for (int i = 0; i <= d.reste.degre(); ++i) {
+                check(same_bits(d.reste[i], r[static_cast<std::size_t>(i)]), "division: compiled loop");
+            }
+        }
         poly const back = d.quotient * q + d.reste;
         poly const scale = absolute(p) + absolute(q) * absolute(d.quotient) + absolute(d.reste);
         double const k = 4.0 * m + 8.0;

@@ -22,6 +22,7 @@ using numerique::complexe;
 using numerique::polynome;
 using numerique::rationnel;
 using numerique_test::bits;
+using numerique_test::bits_or_nan;
 using numerique_test::coefficient_bits;
 using numerique_test::text;
 
@@ -152,6 +153,37 @@ TEST(Division, DoublesFollowTheDocumentedSteps) {
     EXPECT_EQ(d.reste.fin(), 3.0);
     EXPECT_EQ(p / q, d.quotient);
     EXPECT_EQ(p % q, d.reste);
+}
+
+// The compiled loop for doubles does four updates at a time; the template does them one by one.
+// Every divisor length around the block of four, with non-finite values too.
+TEST(Division, TheCompiledLoopForDoublesKeepsTheBitsOfTheTemplate) {
+    std::mt19937_64 random(10);
+    std::uniform_real_distribution<double> value(-2.0, 2.0);
+    for (int m = 0; m <= 11; ++m) {
+        for (int n : {m, m + 1, m + 7, 3 * m + 20}) {
+            std::vector<double> p(static_cast<std::size_t>(n) + 1), q(static_cast<std::size_t>(m) + 1);
+            for (double& x : p) {
+                x = value(random);
+            }
+            for (double& x : q) {
+                x = value(random);
+            }
+            if (n % 3 == 0) {
+                p[static_cast<std::size_t>(n / 2)] = std::numeric_limits<double>::infinity();
+            }
+            std::vector<double> r = p;
+            std::vector<double> quotient(static_cast<std::size_t>(n - m) + 1);
+            numerique::detail::division_longue<double>(r.data(), n, q.data(), m, quotient.data());
+            numerique::division_euclidienne<double, double> const d = poly::depuis(p).divise(poly::depuis(q));
+            for (int k = 0; k <= n - m; ++k) {
+                EXPECT_EQ(bits_or_nan(d.quotient[k]), bits_or_nan(quotient[static_cast<std::size_t>(k)])) << m << ' ' << n;
+            }
+            for (int k = 0; k <= d.reste.degre(); ++k) {
+                EXPECT_EQ(bits_or_nan(d.reste[k]), bits_or_nan(r[static_cast<std::size_t>(k)])) << m << ' ' << n;
+            }
+        }
+    }
 }
 
 struct division_case {

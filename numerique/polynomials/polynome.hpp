@@ -227,6 +227,9 @@ void division_longue(T* r, int n, T const* q, int m, T* quotient) {
     }
 }
 
+// The same for doubles, compiled (division.cpp): the arrays must not overlap.
+void division_longue(double* r, int n, double const* q, int m, double* quotient);
+
 // Every root of c[0] + … + c[n]·xⁿ (c[n] ≠ 0), sorted by real part then imaginary part
 // (racines.cpp).
 std::vector<complexe<double>> racines(double const* c, int n);
