@@ -129,7 +129,7 @@ def main():
                         valeur = abs(sum(mpmath.mpc(complex(ci)) * xm ** i for i, ci in enumerate(c)))
                         borne = 8 * degre * 2.0 ** -53 * sum(abs(complex(ci)) * abs(x) ** i for i, ci in enumerate(c))
                         pire["residu"] = max(pire["residu"], float(valeur) / borne)
-                lignes.append("| %s | %d | %.1e | %.1e | %.1e | %.1e | %.2f |" % (
+                lignes.append("| %s | %d | %.1e | %.1e | %.1e | %.1e | %.1e |" % (
                     "real" if reel else "complex", degre, pire["nous"], pire["numpy"],
                     pire["nous_connues"], pire["numpy_connues"], pire["residu"]))
                 print(lignes[-1], file=sys.stderr)

@@ -162,7 +162,7 @@ inline constexpr char message_ajustement_tailles[] =
 inline constexpr char message_ajustement_points[] = ">>> il faut plus de points que le degré";
 inline constexpr char message_ajustement_degre[] = ">>> un degré d'ajustement ne peut être négatif";
 
-// What p.divise(q) gives: p == q·quotient + reste, with reste of degree below q's true degree.
+// What p.divise(q) gives: p == q·quotient + reste (the degrees are those that divise() states).
 template <class T, class U = T>
 struct division_euclidienne {
     polynome<T, U> quotient;
@@ -669,11 +669,10 @@ public:
     // roots; the others come from the Aberth–Ehrlich iteration (Newton's step deflated by the
     // other approximations), run first with p evaluated in double, then, as the polish, with p
     // evaluated in double-double arithmetic, which brings each root to the accuracy of the exact
-    // roots of the given coefficients. With real coefficients,
-    // a real root has an imaginary part of exactly zero and the others come in exactly conjugate
-    // pairs. Each root r meets |p(r)| ≤ 8·n·ε·Σ|cᵢ|·|r|ⁱ. About n² operations per sweep, a few
-    // dozen sweeps. An infinite or NaN coefficient gives n roots whose parts are NaN. The zero
-    // polynomial is fatal.
+    // roots of the given coefficients. With real coefficients, a real root has an imaginary part
+    // of exactly +0.0 and the others come in exactly conjugate pairs. Each root r meets
+    // |p(r)| ≤ 8·n·ε·Σ|cᵢ|·|r|ⁱ. About n² operations per sweep, a few dozen sweeps. An infinite
+    // or NaN coefficient gives n roots whose parts are NaN. The zero polynomial is fatal.
     std::vector<complexe<double>> racines() const
         requires detail::a_racines<T>
     {
@@ -686,7 +685,7 @@ public:
 
     // The monic (x − r₁)(x − r₂)…(x − rₖ) on [debut, fin]: from the constant one, multiplied on
     // the right by each x − rᵢ (coefficients −rᵢ and one) in the order given. Complex fractions
-    // reduce each product's coefficients, so the result is monic by value. Cost k²/2.
+    // reduce each product's coefficients, so the result is monic by value. About k² operations.
     static polynome depuis_racines(std::span<T const> racines, U debut = U{}, U fin = U{}) {
         polynome p = constante(detail::un<T>(), std::move(debut), std::move(fin));
         for (T const& r : racines) {
