@@ -273,10 +273,12 @@ TEST(Division, ComplexFractionsAreExactAndReduced) {
         poly_cr const quotient = p / q;
         poly_cr const reste = p % q;
         EXPECT_EQ((quotient * q + reste).tronque(), p.tronque());
-        for (int i = 0; i <= quotient.degre(); ++i) {
-            for (rationnel const& part : {quotient[i].reel(), quotient[i].img()}) {
-                EXPECT_GT(part.dem(), 0);
-                EXPECT_EQ(std::gcd(part.num(), part.dem()), 1) << text(part);
+        for (poly_cr const& r : {quotient, reste}) {
+            for (int i = 0; i <= r.degre(); ++i) {
+                for (rationnel const& part : {r[i].reel(), r[i].img()}) {
+                    EXPECT_GT(part.dem(), 0);
+                    EXPECT_EQ(std::gcd(part.num(), part.dem()), 1) << text(part);
+                }
             }
         }
     }
@@ -340,6 +342,18 @@ TEST(Compose, AgreesWithEvaluationAtPoints) {
     for (complexe_r const& x : {cr(0, 0), cr(1, 0), cr(-2, 1), cr(1, 1), cr(0, -1)}) {
         EXPECT_EQ(f.compose(g)(x), f(g(x))) << text(x);
     }
+}
+
+// The documented sequence, spelled out with the library's own sum, products and scalings.
+TEST(Compose, FollowsTheEvaluationOrderToTheBit) {
+    poly const p = poly::depuis({0.1, -0.7, 0.3, 1.9, 0.45});
+    poly const q = poly::depuis({0.2, 1.1, -0.6, 0.37});
+    poly s = poly::depuis({0.0}) + poly::depuis({0.1});
+    s = s + -0.7 * q;
+    s = s + 0.3 * (q * q);
+    s = s + 1.9 * (q * q * q);
+    s = s + 0.45 * (q * q * q * q);
+    EXPECT_EQ(coefficient_bits(p.compose(q)), coefficient_bits(s));
 }
 
 TEST(Compose, WithAConstantOrAnEmptyPolynomial) {
