@@ -198,7 +198,6 @@ void BM_demo(benchmark::State& state) {
     }
 }
 
-
 // A dividend of degree 2N by a divisor of degree N: N + 1 quotient coefficients, each followed by
 // N updates of the remainder.
 void BM_division(benchmark::State& state) {

@@ -224,7 +224,8 @@ void division_and_powers(numerique_fuzz::bytes& in) {
             }
             numerique::detail::division_longue<double>(r.data(), p.degre(), qs.data(), m, quotient.data());
             for (int i = 0; i <= d.quotient.degre(); ++i) {
-                check(same_bits(d.quotient[i], quotient[static_cast<std::size_t>(i)]), "division: compiled loop");
+                check(same_bits(d.quotient[i], quotient[static_cast<std::size_t>(i)]),
+                      "division: compiled loop");
             }
             for (int i = 0; i <= d.reste.degre(); ++i) {
                 check(same_bits(d.reste[i], r[static_cast<std::size_t>(i)]), "division: compiled loop");
@@ -236,12 +237,14 @@ void division_and_powers(numerique_fuzz::bytes& in) {
         for (int i = 0; i <= std::min(back.degre(), scale.degre()); ++i) {
             double const expected = i <= p.degre() ? p[i] : 0.0;
             if (std::isfinite(scale[i])) {
-                check(std::abs(back[i] - expected) <= k * eps * scale[i] + k * DBL_TRUE_MIN, "division identity");
+                check(std::abs(back[i] - expected) <= k * eps * scale[i] + k * DBL_TRUE_MIN,
+                      "division identity");
             }
         }
     } catch (misuse const& e) {
-        check(std::string(e.what()) == numerique::message_division_nulle && q.tronque() == poly::depuis({0.0}),
-              "division: only by zero");
+        check(
+            std::string(e.what()) == numerique::message_division_nulle && q.tronque() == poly::depuis({0.0}),
+            "division: only by zero");
     }
     poly const small = tame_poly(in, in.between(0, 6));
     int const k = in.between(0, 5);
@@ -274,13 +277,15 @@ void check_roots(polynome<T, T> const& p, std::vector<complexe_d> const& r) {
         }
         check(std::abs(value) <= 8.0L * n * eps * sum, "root residual");
         if constexpr (std::is_same_v<T, double>) {
-            check(z.img() == 0.0 || std::count(r.begin(), r.end(), z) == std::count(r.begin(), r.end(), z.conjugue()),
+            check(z.img() == 0.0 ||
+                      std::count(r.begin(), r.end(), z) == std::count(r.begin(), r.end(), z.conjugue()),
                   "conjugate pairs");
         }
     }
     for (std::size_t i = 1; i < r.size(); ++i) {
-        check(r[i - 1].reel() < r[i].reel() || (r[i - 1].reel() == r[i].reel() && r[i - 1].img() <= r[i].img()),
-              "roots sorted");
+        check(
+            r[i - 1].reel() < r[i].reel() || (r[i - 1].reel() == r[i].reel() && r[i - 1].img() <= r[i].img()),
+            "roots sorted");
     }
 }
 
@@ -341,7 +346,8 @@ void fractions_are_exact(numerique_fuzz::bytes& in) {
         check(same_value(p.compose(q)(x), p(q(x))), "complex fractions: composition");
         if (!(q.tronque() == poly_cr(0)) && q.degre() >= 0) {
             numerique::division_euclidienne<complexe_r, complexe_r> const d = p.divise(q);
-            check((d.quotient * q + d.reste).tronque() == p.tronque() || p.degre() < 0, "complex fractions: division");
+            check((d.quotient * q + d.reste).tronque() == p.tronque() || p.degre() < 0,
+                  "complex fractions: division");
         }
     } catch (misuse const& e) {
         check(std::string(e.what()) == numerique::message_depassement, "complex fractions: only overflow");
@@ -354,20 +360,20 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     numerique_fuzz::install_handler();
     numerique_fuzz::bytes in(data, size);
     switch (in.take<std::uint8_t>() % 5) {
-    case 0:
-        doubles_keep_their_bits(in);
-        break;
-    case 1:
-        fractions_are_exact(in);
-        break;
-    case 2:
-        long_products(in);
-        break;
-    case 3:
-        division_and_powers(in);
-        break;
-    default:
-        roots(in);
+        case 0:
+            doubles_keep_their_bits(in);
+            break;
+        case 1:
+            fractions_are_exact(in);
+            break;
+        case 2:
+            long_products(in);
+            break;
+        case 3:
+            division_and_powers(in);
+            break;
+        default:
+            roots(in);
     }
     return 0;
 }

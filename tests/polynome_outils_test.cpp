@@ -62,15 +62,25 @@ concept divisible = requires(P const& p) {
     p.divise(p);
 };
 template <class P>
-concept a_racines = requires(P const& p) { p.racines(); };
+concept a_racines = requires(P const& p) {
+    p.racines();
+};
 template <class P>
-concept tronque_avec_tolerance = requires(P const& p) { p.tronque(1e-3); };
+concept tronque_avec_tolerance = requires(P const& p) {
+    p.tronque(1e-3);
+};
 template <class P>
-concept ajustable = requires(std::span<double const> x) { P::ajuste(x, x, 2); };
+concept ajustable = requires(std::span<double const> x) {
+    P::ajuste(x, x, 2);
+};
 template <class P, class K>
-concept puissance_de = requires(P const& p, K k) { p.puissance(k); };
+concept puissance_de = requires(P const& p, K k) {
+    p.puissance(k);
+};
 template <class P, class K>
-concept ajustable_en = requires(std::span<double const> x, K k) { P::ajuste(x, x, k); };
+concept ajustable_en = requires(std::span<double const> x, K k) {
+    P::ajuste(x, x, k);
+};
 
 static_assert(divisible<poly> && divisible<poly_cd> && divisible<poly_cr>);
 static_assert(!divisible<poly_ci>, "complex ints have no division");
@@ -91,10 +101,10 @@ struct trimming {
 TEST(Tronque, DropsExactlyTheZeroLeadingCoefficientsAndKeepsTheInterval) {
     std::vector<trimming> const cases = {
         {{1.0, 2.0, 0.0, -0.0}, 1},
-        {{1.0, 0.0, 3.0}, 2},              // an inner zero stays
-        {{0.0, 0.0, 0.0}, 0},              // all zero: degree 0, the zero value
-        {{-0.0, 5.0, 1e-300, 0.0}, 2},     // a tiny coefficient is not zero
-        {{1.0, nan, 0.0}, 1},              // NaN is not zero
+        {{1.0, 0.0, 3.0}, 2},           // an inner zero stays
+        {{0.0, 0.0, 0.0}, 0},           // all zero: degree 0, the zero value
+        {{-0.0, 5.0, 1e-300, 0.0}, 2},  // a tiny coefficient is not zero
+        {{1.0, nan, 0.0}, 1},           // NaN is not zero
         {{7.0}, 0},
     };
     for (trimming const& t : cases) {
@@ -177,10 +187,12 @@ TEST(Division, TheCompiledLoopForDoublesKeepsTheBitsOfTheTemplate) {
             numerique::detail::division_longue<double>(r.data(), n, q.data(), m, quotient.data());
             numerique::division_euclidienne<double, double> const d = poly::depuis(p).divise(poly::depuis(q));
             for (int k = 0; k <= n - m; ++k) {
-                EXPECT_EQ(bits_or_nan(d.quotient[k]), bits_or_nan(quotient[static_cast<std::size_t>(k)])) << m << ' ' << n;
+                EXPECT_EQ(bits_or_nan(d.quotient[k]), bits_or_nan(quotient[static_cast<std::size_t>(k)]))
+                    << m << ' ' << n;
             }
             for (int k = 0; k <= d.reste.degre(); ++k) {
-                EXPECT_EQ(bits_or_nan(d.reste[k]), bits_or_nan(r[static_cast<std::size_t>(k)])) << m << ' ' << n;
+                EXPECT_EQ(bits_or_nan(d.reste[k]), bits_or_nan(r[static_cast<std::size_t>(k)]))
+                    << m << ' ' << n;
             }
         }
     }
@@ -194,11 +206,11 @@ struct division_case {
 // p == q·(p / q) + p % q within the rounding of the division and of the check, for every shape.
 TEST(Division, DoublesMeetTheIdentity) {
     std::vector<division_case> const cases = {
-        {{-1.0, 0.0, 0.0, 1.0}, {-1.0, 1.0}, 2, 0},        // x³ − 1 = (x − 1)(x² + x + 1)
+        {{-1.0, 0.0, 0.0, 1.0}, {-1.0, 1.0}, 2, 0},  // x³ − 1 = (x − 1)(x² + x + 1)
         {{0.5, -1.25, 3.0, 2.0, 1.0}, {1.0, 0.0, 3.0}, 2, 1},
-        {{0.5, -1.25, 3.0}, {4.0}, 2, 0},                  // m = 0: the remainder is zero
+        {{0.5, -1.25, 3.0}, {4.0}, 2, 0},                      // m = 0: the remainder is zero
         {{0.5, -1.25, 3.0}, {1.0, 2.0, 0.0, 0.0, 0.0}, 1, 0},  // the divisor's zeros are trimmed
-        {{0.5, -1.25}, {1.0, 2.0, 3.0}, 0, 1},             // deg p < m
+        {{0.5, -1.25}, {1.0, 2.0, 3.0}, 0, 1},                 // deg p < m
         {{0.1, 0.7, -0.3, 0.9, 1e-3, 5.0}, {0.3, -0.6, 0.1}, 3, 1},
     };
     for (division_case const& c : cases) {
@@ -225,7 +237,8 @@ TEST(Division, DoublesMeetTheIdentity) {
 
 TEST(Division, ADividendOfLowerDegreeIsItsOwnRemainder) {
     poly const p = poly::depuis({1.0, 2.0, 0.0, 0.0}, 0.0, 1.0);  // trimmed degree 1, stored 3
-    numerique::division_euclidienne<double, double> const d = p.divise(poly::depuis({1.0, 0.0, 0.0, 0.0, 1.0}));
+    numerique::division_euclidienne<double, double> const d =
+        p.divise(poly::depuis({1.0, 0.0, 0.0, 0.0, 1.0}));
     EXPECT_EQ(d.quotient, poly::depuis({0.0}, 0.0, 1.0));
     EXPECT_EQ(d.reste, p) << "degree 3 kept, not trimmed";
     EXPECT_EQ(poly(-1).divise(poly::depuis({2.0})).reste.degre(), -1);
@@ -297,8 +310,10 @@ TEST(Division, ByTheZeroPolynomialIsFatal) {
         EXPECT_FATAL_EXIT((void)(p % zero), numerique::message_division_nulle);
     }
     poly_cr const fraction = poly_cr::depuis({cr(1, 1)});
-    EXPECT_FATAL_EXIT((void)(fraction / poly_cr::depuis({cr(0, 3, 0, -2)})), numerique::message_division_nulle);
-    EXPECT_FATAL_EXIT((void)(poly_cd::depuis({complexe_d(1, 1)}) / poly_cd(2)), numerique::message_division_nulle);
+    EXPECT_FATAL_EXIT((void)(fraction / poly_cr::depuis({cr(0, 3, 0, -2)})),
+                      numerique::message_division_nulle);
+    EXPECT_FATAL_EXIT((void)(poly_cd::depuis({complexe_d(1, 1)}) / poly_cd(2)),
+                      numerique::message_division_nulle);
 }
 
 // ---- puissance and compose -------------------------------------------------------------------
@@ -316,7 +331,8 @@ TEST(Puissance, EqualsTheWrittenOutProductToTheBit) {
     EXPECT_EQ(poly(-1, 2.0, 3.0).puissance(0), poly::depuis({1.0}, 2.0, 3.0));
     poly_cr const f = poly_cr::depuis({cr(1, 2, 1, 1), cr(2, 1, -1, 1)});
     EXPECT_THAT(texts(f.puissance(3)), testing::ElementsAreArray(texts(f * f * f)));
-    EXPECT_EQ(poly_ci::depuis({complexe_i(1, 1), complexe_i(0, 1)}).puissance(0), poly_ci::depuis({complexe_i(1, 0)}));
+    EXPECT_EQ(poly_ci::depuis({complexe_i(1, 1), complexe_i(0, 1)}).puissance(0),
+              poly_ci::depuis({complexe_i(1, 0)}));
 }
 
 TEST(Puissance, ANegativePowerIsFatal) {
@@ -397,8 +413,8 @@ void expect_roots_within_the_residual_bound(polynome<T, T> const& p) {
         EXPECT_LE(value, 8.0L * n * eps * sum) << text(x);
     }
     for (std::size_t i = 1; i < r.size(); ++i) {
-        bool const ordered = r[i - 1].reel() < r[i].reel() ||
-                             (r[i - 1].reel() == r[i].reel() && r[i - 1].img() <= r[i].img());
+        bool const ordered =
+            r[i - 1].reel() < r[i].reel() || (r[i - 1].reel() == r[i].reel() && r[i - 1].img() <= r[i].img());
         EXPECT_TRUE(ordered) << text(r[i - 1]) << ' ' << text(r[i]);
     }
 }
@@ -407,7 +423,8 @@ void expect_roots_within_the_residual_bound(polynome<T, T> const& p) {
 void expect_exact_conjugate_pairs(std::vector<complexe_d> const& r) {
     for (complexe_d const& x : r) {
         if (x.img() != 0.0) {
-            EXPECT_EQ(std::count(r.begin(), r.end(), x.conjugue()), std::count(r.begin(), r.end(), x)) << text(x);
+            EXPECT_EQ(std::count(r.begin(), r.end(), x.conjugue()), std::count(r.begin(), r.end(), x))
+                << text(x);
         } else {
             EXPECT_FALSE(std::signbit(x.img())) << text(x);
         }
@@ -484,7 +501,9 @@ TEST_F(Racines, WorkedCases) {
         {{1.0, 0.0, 1.0}, {{0, -1}, {0, 1}}, 4 * eps},
         {{5.0, -2.0}, {{2.5, 0}}, 0.0},
         // 2x⁴·(1 + x²), two zero leading coefficients dropped first: x = 0 four times, exactly.
-        {{0.0, 0.0, 0.0, 0.0, 2.0, 0.0, 2.0, 0.0, 0.0}, {{0, -1}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 1}}, 4 * eps},
+        {{0.0, 0.0, 0.0, 0.0, 2.0, 0.0, 2.0, 0.0, 0.0},
+         {{0, -1}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 1}},
+         4 * eps},
         // Roots 1e-150 and 1e150: the scaling keeps every power in range.
         {{1.0, -1e150, 1.0}, {{1e-150, 0}, {1e150, 0}}, 4 * eps},
         // (x − 1)⁴: a multiple root, found within the 1/4 power of ε that its conditioning allows.
@@ -501,7 +520,8 @@ TEST_F(Racines, WorkedCases) {
         ASSERT_EQ(r.size(), k.roots.size()) << text(p);
         for (std::size_t i = 0; i < r.size(); ++i) {
             double const scale = k.roots[i] == complexe_d{} ? 1.0 : k.roots[i].module();
-            EXPECT_LE((r[i] - k.roots[i]).module(), k.tolerance * scale) << text(p) << ' ' << i << ' ' << text(r[i]);
+            EXPECT_LE((r[i] - k.roots[i]).module(), k.tolerance * scale)
+                << text(p) << ' ' << i << ' ' << text(r[i]);
         }
         expect_exact_conjugate_pairs(r);
         expect_roots_within_the_residual_bound(p);
@@ -546,8 +566,8 @@ TEST(RacinesMisuse, TheZeroPolynomialIsFatal) {
 
 TEST(DepuisRacines, MultipliesTheFactorsFromTheLeft) {
     double const r[] = {0.1, -0.3, 0.7};
-    poly const expected = poly::depuis({1.0}, 1.0, 2.0) * poly::depuis({-0.1, 1.0}) * poly::depuis({0.3, 1.0}) *
-                          poly::depuis({-0.7, 1.0});
+    poly const expected = poly::depuis({1.0}, 1.0, 2.0) * poly::depuis({-0.1, 1.0}) *
+                          poly::depuis({0.3, 1.0}) * poly::depuis({-0.7, 1.0});
     poly const p = poly::depuis_racines(r, 1.0, 2.0);
     EXPECT_EQ(coefficient_bits(p), coefficient_bits(expected));
     EXPECT_EQ(p.debut(), 1.0);
@@ -570,10 +590,12 @@ TEST(DepuisRacines, ComplexFractionsAreReducedAndMonicByValue) {
     }
     // (x − 1)(x − 2) = 2 − 3x + x², in lowest terms.
     complexe_r const small[] = {cr(2, 2, 0, 5), cr(4, 2, 0, 1)};
-    EXPECT_THAT(texts(poly_cr::depuis_racines(small)), testing::ElementsAre("(2/1,0/1)", "(-3/1,0/1)", "(1/1,0/1)"));
+    EXPECT_THAT(texts(poly_cr::depuis_racines(small)),
+                testing::ElementsAre("(2/1,0/1)", "(-3/1,0/1)", "(1/1,0/1)"));
     complexe_i const ints[] = {complexe_i(1, 1), complexe_i(0, -1)};
     // (x − (1 + i))(x + i) = (1 − i) − x + x².
-    EXPECT_EQ(poly_ci::depuis_racines(ints), poly_ci::depuis({complexe_i(1, -1), complexe_i(-1, 0), complexe_i(1, 0)}));
+    EXPECT_EQ(poly_ci::depuis_racines(ints),
+              poly_ci::depuis({complexe_i(1, -1), complexe_i(-1, 0), complexe_i(1, 0)}));
 }
 
 // ---- ajuste -----------------------------------------------------------------------------------

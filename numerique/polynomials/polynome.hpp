@@ -714,7 +714,8 @@ public:
         return depuis(std::span<double const>(c), debut, fin);
     }
     template <std::floating_point F>
-    static polynome ajuste(std::span<double const>, std::span<double const>, F, double = 0, double = 0) = delete;
+    static polynome ajuste(std::span<double const>, std::span<double const>, F, double = 0,
+                           double = 0) = delete;
 
     // Self-tests on fixed data: each overwrites the receiver and returns 0 when every check
     // holds, 1 otherwise.

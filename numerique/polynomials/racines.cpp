@@ -4,8 +4,9 @@
 // polygon, then a polish by the same iteration with the Newton correction taken from the
 // polynomial evaluated in double-double arithmetic: near a simple root that evaluation is as if
 // done with twice the precision, so the polish reaches the accuracy of the exact roots of the
-// given coefficients where plain double evaluation stops at the level of its own rounding. Nothing here depends on the processor:
-// every operation is a plain IEEE operation in a fixed order.
+// given coefficients where plain double evaluation stops at the level of its own rounding.
+// Nothing here depends on the processor: every operation is a plain IEEE operation in a fixed
+// order, with no fused multiply-add.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -138,7 +139,8 @@ struct newton {
     bool derivee_nulle = false;
 };
 
-newton simple(std::vector<complexe_d> const& c, std::vector<complexe_d> const& renverse, complexe_d const& z) {
+newton simple(std::vector<complexe_d> const& c, std::vector<complexe_d> const& renverse,
+              complexe_d const& z) {
     std::size_t const degre = c.size() - 1;
     if (carre_module(z) <= 1.0) {
         horner const h = evalue(c, z);
@@ -162,7 +164,8 @@ newton simple(std::vector<complexe_d> const& c, std::vector<complexe_d> const& r
     return {z / denominateur, false, false};
 }
 
-newton precise(std::vector<complexe_d> const& c, std::vector<complexe_d> const& renverse, complexe_d const& z) {
+newton precise(std::vector<complexe_d> const& c, std::vector<complexe_d> const& renverse,
+               complexe_d const& z) {
     // Beyond this modulus a power of z could overflow in the direct evaluation.
     if (std::log2(z.module()) * static_cast<double>(c.size()) > 900.0) {
         return simple(c, renverse, z);
@@ -187,7 +190,8 @@ std::vector<complexe_d> depart(std::vector<complexe_d> const& c) {
     std::vector<double> hauteur(c.size());
     for (int i = 0; i <= degre; ++i) {
         double const m = grandeur(c[static_cast<std::size_t>(i)]);
-        hauteur[static_cast<std::size_t>(i)] = m > 0.0 ? std::log2(m) : -std::numeric_limits<double>::infinity();
+        hauteur[static_cast<std::size_t>(i)] =
+            m > 0.0 ? std::log2(m) : -std::numeric_limits<double>::infinity();
         if (m == 0.0) {
             continue;
         }
@@ -209,7 +213,8 @@ std::vector<complexe_d> depart(std::vector<complexe_d> const& c) {
         int const k = enveloppe[e];
         int const l = enveloppe[e + 1];
         int const nombre = l - k;
-        double const rayon = std::exp2((hauteur[static_cast<std::size_t>(k)] - hauteur[static_cast<std::size_t>(l)]) / nombre);
+        double const rayon =
+            std::exp2((hauteur[static_cast<std::size_t>(k)] - hauteur[static_cast<std::size_t>(l)]) / nombre);
         for (int j = 0; j < nombre; ++j) {
             double const angle = tour * j / nombre + tour * k / degre + decalage;
             z.emplace_back(rayon * std::cos(angle), rayon * std::sin(angle));
