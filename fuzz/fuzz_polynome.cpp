@@ -140,7 +140,7 @@ void doubles_keep_their_bits(numerique_fuzz::bytes& in) {
     poly const moved = p.sur(x, -x);
     check(coefficients_equal(moved, p) && same_bits(moved.debut(), x) && same_bits(moved.fin(), -x), "sur");
     bool const no_nan = std::none_of(l.begin(), l.end(), [](double c) { return std::isnan(c); });
-    check((p == poly(p)) == no_nan, "== is coefficientwise, NaN never equal");
+    check((p == poly(p)) == no_nan && (p != poly(p)) == !no_nan, "== is coefficientwise, NaN never equal");
 
     (void)p.convert(static_cast<int>(l.size()) + in.between(-1, 3));
     (void)p.derivative();

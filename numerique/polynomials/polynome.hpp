@@ -176,9 +176,10 @@ template <class T>
 concept a_division =
     std::same_as<T, double> || std::same_as<T, complexe<double>> || std::same_as<T, complexe<rationnel>>;
 
-// The coefficient types whose roots are computed, in double precision.
+// The coefficient types in double precision: their roots are computed, and a tolerance measures
+// their magnitudes.
 template <class T>
-concept a_racines = std::same_as<T, double> || std::same_as<T, complexe<double>>;
+concept en_double = std::same_as<T, double> || std::same_as<T, complexe<double>>;
 
 // The multiplicative identity of each coefficient type.
 template <class T>
@@ -579,7 +580,7 @@ public:
     // The same, a leading coefficient going when its magnitude (|c|, the modulus for complex
     // doubles) is at most tolerance.
     polynome tronque(double tolerance) const
-        requires detail::a_racines<T>
+        requires detail::en_double<T>
     {
         return tronque_si([tolerance](T const& c) { return detail::grandeur(c) <= tolerance; });
     }
@@ -674,7 +675,7 @@ public:
     // |p(r)| ≤ 8·n·ε·Σ|cᵢ|·|r|ⁱ. About n² operations per sweep, a few dozen sweeps. An infinite
     // or NaN coefficient gives n roots whose parts are NaN. The zero polynomial is fatal.
     std::vector<complexe<double>> racines() const
-        requires detail::a_racines<T>
+        requires detail::en_double<T>
     {
         if (nul()) {
             fatal(message_racines_nul);
