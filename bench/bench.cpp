@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "numerique/interpolation/lagrange.hpp"
+#include "numerique/interpolation/noeuds.hpp"
+#include "numerique/interpolation/orthogonaux.hpp"
 #include "numerique/numbers/complexe.hpp"
 #include "numerique/numbers/rationnel.hpp"
 #include "numerique/polynomials/polynome.hpp"
@@ -228,13 +230,137 @@ void BM_racines(benchmark::State& state) {
         benchmark::DoNotOptimize(racines.data());
     }
 }
+
+// Lagrange interpolation of the Runge function on N Chebyshev points: the construction of the
+// monomial coefficients (O(N³): N basis polynomials of N − 1 products each), and one
+// barycentric evaluation (O(N), the weights being prepared by add_points).
+numerique::lagrange<double> runge_interpolant(int np) {
+    std::vector<double> const x = numerique::noeuds_tchebychev(np, -1.0, 1.0);
+    std::vector<double> f;
+    for (double xk : x) {
+        f.push_back(1.0 / (1.0 + 25.0 * xk * xk));
+    }
+    numerique::lagrange<double> l(np);
+    l.add_points(x);
+    l.add_fpoints(f);
+    return l;
+}
+
+void BM_lagrange_construct(benchmark::State& state) {
+    numerique::lagrange<double> l = runge_interpolant(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(l.construct());
+    }
+}
+
+void BM_interpole(benchmark::State& state) {
+    numerique::lagrange<double> const l = runge_interpolant(static_cast<int>(state.range(0)));
+    double x = 0.123;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(x);
+        benchmark::DoNotOptimize(l.interpole(x));
+    }
+}
+
+// ---- Vector kernels: evaluation at many points, and the SSE2 kernel forced
+
+// 1000 points in [−1, 1] whose powers up to the degree stay normal: the processor's subnormal
+// penalty is not what is measured.
+std::vector<double> normal_points(int degree) {
+    std::mt19937_64 random(6);
+    std::uniform_real_distribution<double> value(-1.0, 1.0);
+    std::vector<double> x;
+    while (x.size() < 1000) {
+        double const v = value(random);
+        if (std::pow(std::abs(v), degree) > 1e-290) {
+            x.push_back(v);
+        }
+    }
+    return x;
+}
+
+// The time per term and point, the figure to set against the processor's peak.
+void per_term(benchmark::State& state, std::size_t terms) {
+    state.counters["per_term"] = benchmark::Counter(static_cast<double>(terms),
+                                                    benchmark::Counter::kIsIterationInvariantRate |
+                                                        benchmark::Counter::kInvert);
+}
+
+template <class Evaluate>
+void eval_at_points(benchmark::State& state, Evaluate evaluate) {
+    int const degree = static_cast<int>(state.range(0));
+    std::vector<double> const c = random_coefficients(degree, 1);
+    std::vector<double> const x = normal_points(degree);
+    std::vector<double> y(x.size());
+    auto const run = evaluate(c);
+    for (auto _ : state) {
+        run(x, y);
+        benchmark::DoNotOptimize(y.data());
+        benchmark::ClobberMemory();
+    }
+    per_term(state, x.size() * c.size());
+}
+
+auto const by_evalue = [](std::vector<double> const& c) {
+    return [p = ours(c)](std::vector<double> const& x, std::vector<double>& y) { p.evalue(x, y); };
+};
+
+void BM_eval_lot(benchmark::State& state) { eval_at_points(state, by_evalue); }
+
+void BM_eval_boucle(benchmark::State& state) {
+    eval_at_points(state, [](std::vector<double> const& c) {
+        return [p = ours(c)](std::vector<double> const& x, std::vector<double>& y) {
+            for (std::size_t k = 0; k < x.size(); ++k) {
+                y[k] = p(x[k]);
+            }
+        };
+    });
+}
+
+void BM_eval_lot_boost(benchmark::State& state) {
+    eval_at_points(state, [](std::vector<double> const& c) {
+        return [p = boosts(c)](std::vector<double> const& x, std::vector<double>& y) {
+            for (std::size_t k = 0; k < x.size(); ++k) {
+                y[k] = p(x[k]);
+            }
+        };
+    });
+}
+
+// The kernels of x86-64's baseline, as a processor without AVX2 runs them.
+struct sse2_forced {
+    sse2_forced() { numerique::detail::force_noyau(numerique::detail::noyau::sse2); }
+    ~sse2_forced() { numerique::detail::force_noyau(numerique::detail::noyau::automatique); }
+    sse2_forced(sse2_forced const&) = delete;
+    sse2_forced& operator=(sse2_forced const&) = delete;
+};
+
+void BM_product_sse2(benchmark::State& state) {
+    sse2_forced const forced;
+    BM_product(state);
+}
+
+void BM_eval_lot_sse2(benchmark::State& state) {
+    sse2_forced const forced;
+    BM_eval_lot(state);
+}
+
+// The N-point Gauss–Legendre rule, nodes and weights, built from nothing each time.
+void BM_gauss_legendre(benchmark::State& state) {
+    int const np = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        numerique::orthogonaux<double> const rule(numerique::famille::legendre, np, 0);
+        benchmark::DoNotOptimize(rule.poids().data());
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_eval)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_eval_boost)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
-BENCHMARK(BM_product)->Arg(10)->Arg(100)->Arg(1000);
-BENCHMARK(BM_product_boost)->Arg(10)->Arg(100)->Arg(1000);
-BENCHMARK(BM_product_raw)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(BM_product)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_product_boost)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_product_raw)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_rationnel_add);
 BENCHMARK(BM_rationnel_mul);
 BENCHMARK(BM_boost_rational_add);
@@ -246,5 +372,13 @@ BENCHMARK(BM_demo);
 BENCHMARK(BM_division)->Arg(10)->Arg(100)->Arg(1000);
 BENCHMARK(BM_division_boost)->Arg(10)->Arg(100)->Arg(1000);
 BENCHMARK(BM_racines)->Arg(10)->Arg(50);
+BENCHMARK(BM_lagrange_construct)->Arg(3)->Arg(10)->Arg(50);
+BENCHMARK(BM_interpole)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(BM_eval_lot)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(BM_eval_boucle)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(BM_eval_lot_boost)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(BM_product_sse2)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_eval_lot_sse2)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(BM_gauss_legendre)->Arg(10)->Arg(100)->Arg(1000);
 
 BENCHMARK_MAIN();

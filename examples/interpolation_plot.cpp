@@ -2,13 +2,12 @@
 // error on a log scale, as an SVG on standard output or in the file named by the argument.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <fstream>
-#include <iostream>
+#include <cstddef>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "examples/svg.hpp"
 #include "numerique/interpolation/lagrange.hpp"
 
 namespace {
@@ -31,62 +30,48 @@ struct panel {
 
     double px(double x) const { return left + (x - x_min) / (x_max - x_min) * (right - left); }
     double py(double y) const {
-        double const t = logarithmic ? (std::log10(y) - std::log10(y_low)) / (std::log10(y_high) - std::log10(y_low))
-                                     : (y - y_low) / (y_high - y_low);
+        double const t = logarithmic
+                             ? (std::log10(y) - std::log10(y_low)) / (std::log10(y_high) - std::log10(y_low))
+                             : (y - y_low) / (y_high - y_low);
         return bottom - t * (bottom - top);
     }
 };
-
-std::string number(double v) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.6g", v);
-    return buffer;
-}
 
 std::string polyline(panel const& p, std::vector<double> const& xs, std::vector<double> const& ys,
                      std::string const& style) {
     std::ostringstream out;
     out << "<polyline fill=\"none\" " << style << " points=\"";
     for (std::size_t i = 0; i < xs.size(); ++i) {
-        out << number(p.px(xs[i])) << ',' << number(p.py(ys[i])) << ' ';
+        out << svg::number(p.px(xs[i])) << ',' << svg::number(p.py(ys[i])) << ' ';
     }
     out << "\"/>\n";
     return out.str();
 }
 
-std::string text(double x, double y, std::string const& anchor, std::string const& content, int size = 13) {
-    return "<text x=\"" + number(x) + "\" y=\"" + number(y) + "\" text-anchor=\"" + anchor + "\" font-size=\"" +
-           std::to_string(size) + "\">" + content + "</text>\n";
-}
-
-std::string line(double x1, double y1, double x2, double y2, std::string const& style) {
-    return "<line x1=\"" + number(x1) + "\" y1=\"" + number(y1) + "\" x2=\"" + number(x2) + "\" y2=\"" + number(y2) +
-           "\" " + style + "/>\n";
-}
-
 // The frame, the x ticks, and the y ticks with their labels and grid lines.
 std::string axes(panel const& p, std::vector<double> const& y_ticks, std::vector<std::string> const& labels,
                  std::string const& y_title) {
-    std::string out = "<rect x=\"" + number(left) + "\" y=\"" + number(p.top) + "\" width=\"" +
-                      number(right - left) + "\" height=\"" + number(p.bottom - p.top) +
+    std::string out = "<rect x=\"" + svg::number(left) + "\" y=\"" + svg::number(p.top) + "\" width=\"" +
+                      svg::number(right - left) + "\" height=\"" + svg::number(p.bottom - p.top) +
                       "\" fill=\"none\" stroke=\"#333\"/>\n";
     for (int i = 0; i <= 6; ++i) {
         double const x = x_min + i * 0.05;
         double const px = p.px(x);
-        out += line(px, p.bottom, px, p.bottom + 5, "stroke=\"#333\"");
-        out += line(px, p.top, px, p.bottom, "stroke=\"#ddd\" stroke-dasharray=\"2,3\"");
-        out += text(px, p.bottom + 20, "middle", number(std::abs(x) < 1e-12 ? 0.0 : x));
+        out += svg::line(px, p.bottom, px, p.bottom + 5, "stroke=\"#333\"");
+        out += svg::line(px, p.top, px, p.bottom, "stroke=\"#ddd\" stroke-dasharray=\"2,3\"");
+        out += svg::text(px, p.bottom + 20, "middle", svg::number(std::abs(x) < 1e-12 ? 0.0 : x));
     }
     for (std::size_t i = 0; i < y_ticks.size(); ++i) {
         double const py = p.py(y_ticks[i]);
-        out += line(left - 5, py, left, py, "stroke=\"#333\"");
-        out += line(left, py, right, py, "stroke=\"#ddd\" stroke-dasharray=\"2,3\"");
-        out += text(left - 9, py + 4, "end", labels[i]);
+        out += svg::line(left - 5, py, left, py, "stroke=\"#333\"");
+        out += svg::line(left, py, right, py, "stroke=\"#ddd\" stroke-dasharray=\"2,3\"");
+        out += svg::text(left - 9, py + 4, "end", labels[i]);
     }
     double const middle = (p.top + p.bottom) / 2;
-    out += "<text x=\"22\" y=\"" + number(middle) + "\" text-anchor=\"middle\" font-size=\"13\" transform=\"rotate(-90 22 " +
-           number(middle) + ")\">" + y_title + "</text>\n";
-    out += text((left + right) / 2, p.bottom + 40, "middle", "x");
+    out += "<text x=\"22\" y=\"" + svg::number(middle) +
+           "\" text-anchor=\"middle\" font-size=\"13\" transform=\"rotate(-90 22 " + svg::number(middle) +
+           ")\">" + y_title + "</text>\n";
+    out += svg::text((left + right) / 2, p.bottom + 40, "middle", "x");
     return out;
 }
 
@@ -98,38 +83,43 @@ std::string plot() {
     interpolant.add_fpoints(values, 3);
     interpolant.construct();
 
-    std::vector<double> xs, sine, interpolated, error;
+    std::vector<double> xs, sine;
     for (int i = 0; i < samples; ++i) {
         double const x = x_min + (x_max - x_min) * i / (samples - 1);
         xs.push_back(x);
         sine.push_back(std::sin(x));
-        interpolated.push_back(interpolant(x));
-        error.push_back(std::clamp(std::abs(sine.back() - interpolated.back()), error_floor, error_ceiling));
+    }
+    std::vector<double> const interpolated = interpolant.evalue(xs);
+    std::vector<double> error;
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        error.push_back(std::clamp(std::abs(sine[i] - interpolated[i]), error_floor, error_ceiling));
     }
 
     panel const values_panel{60, 330, -0.16, 0.16, false};
     panel const error_panel{420, 640, error_floor, error_ceiling, true};
 
-    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + number(width) +
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + svg::number(width) +
                       "\" height=\"720\" viewBox=\"0 0 760 720\" font-family=\"sans-serif\">\n"
                       "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-    svg += text(width / 2, 30, "middle", "sin(x) and its Lagrange interpolant through -0.1, 0, 0.1", 16);
+    svg += svg::text(width / 2, 30, "middle", "sin(x) and its Lagrange interpolant through -0.1, 0, 0.1", 16);
     svg += axes(values_panel, {-0.15, -0.1, -0.05, 0.0, 0.05, 0.1, 0.15},
                 {"-0.15", "-0.1", "-0.05", "0", "0.05", "0.1", "0.15"}, "y");
     svg += polyline(values_panel, xs, sine, "stroke=\"#1f77b4\" stroke-width=\"4\" stroke-opacity=\"0.45\"");
-    svg += polyline(values_panel, xs, interpolated, "stroke=\"#d62728\" stroke-width=\"1.5\" stroke-dasharray=\"6,4\"");
+    svg += polyline(values_panel, xs, interpolated,
+                    "stroke=\"#d62728\" stroke-width=\"1.5\" stroke-dasharray=\"6,4\"");
     for (int i = 0; i < 3; ++i) {
-        svg += "<circle cx=\"" + number(values_panel.px(nodes[i])) + "\" cy=\"" + number(values_panel.py(values[i])) +
-               "\" r=\"5\" fill=\"#111\"/>\n";
+        svg += "<circle cx=\"" + svg::number(values_panel.px(nodes[i])) + "\" cy=\"" +
+               svg::number(values_panel.py(values[i])) + "\" r=\"5\" fill=\"#111\"/>\n";
     }
-    svg += line(110, 80, 140, 80, "stroke=\"#1f77b4\" stroke-width=\"4\" stroke-opacity=\"0.45\"");
-    svg += text(148, 84, "start", "sin(x)");
-    svg += line(110, 102, 140, 102, "stroke=\"#d62728\" stroke-width=\"1.5\" stroke-dasharray=\"6,4\"");
-    svg += text(148, 106, "start", "P(x) = 0.998334 x");
+    svg += svg::line(110, 80, 140, 80, "stroke=\"#1f77b4\" stroke-width=\"4\" stroke-opacity=\"0.45\"");
+    svg += svg::text(148, 84, "start", "sin(x)");
+    svg += svg::line(110, 102, 140, 102, "stroke=\"#d62728\" stroke-width=\"1.5\" stroke-dasharray=\"6,4\"");
+    svg += svg::text(148, 106, "start", "P(x) = 0.998334 x");
     svg += "<circle cx=\"125\" cy=\"124\" r=\"5\" fill=\"#111\"/>\n";
-    svg += text(148, 128, "start", "interpolation points");
+    svg += svg::text(148, 128, "start", "interpolation points");
 
-    svg += text(width / 2, 395, "middle", "Absolute error |sin(x) - P(x)|, log scale (clipped at 1e-18)", 16);
+    svg += svg::text(width / 2, 395, "middle", "Absolute error |sin(x) - P(x)|, log scale (clipped at 1e-18)",
+                     16);
     std::vector<double> decades;
     std::vector<std::string> decade_labels;
     for (int e = -18; e <= -3; e += 3) {
@@ -141,8 +131,9 @@ std::string plot() {
     double const demo_error = std::abs(std::sin(-0.027) - interpolant(-0.027));
     double const dx = error_panel.px(-0.027);
     double const dy = error_panel.py(demo_error);
-    svg += "<circle cx=\"" + number(dx) + "\" cy=\"" + number(dy) + "\" r=\"4\" fill=\"#111\"/>\n";
-    svg += text(dx + 8, dy + 22, "start", "x = -0.027: " + number(demo_error) + ", the demonstration's error", 12);
+    svg += "<circle cx=\"" + svg::number(dx) + "\" cy=\"" + svg::number(dy) + "\" r=\"4\" fill=\"#111\"/>\n";
+    svg += svg::text(dx + 8, dy + 22, "start",
+                     "x = -0.027: " + svg::number(demo_error) + ", the demonstration's error", 12);
     svg += "</svg>\n";
     return svg;
 }
@@ -150,16 +141,5 @@ std::string plot() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string const svg = plot();
-    if (argc < 2) {
-        std::cout << svg;
-        return 0;
-    }
-    std::ofstream file(argv[1]);
-    file << svg;
-    if (!file) {
-        std::cerr << "cannot write " << argv[1] << '\n';
-        return 1;
-    }
-    return 0;
+    return svg::write(plot(), argc, argv);
 }

@@ -1,9 +1,10 @@
 // Polynomials from raw bytes: products and evaluation of doubles keep the bits of the full
-// specified sequences (every bit pattern, NaNs and infinities included), sums, differences and
-// scalings give exactly the coefficients they should, long products reach the blocked kernels,
-// division meets its identity within its rounding bound, powers equal the written-out product,
-// roots meet their residual bound, and complex fractions obey the algebra exactly or refuse to
-// overflow.
+// specified sequences (every bit pattern; with an infinity or a NaN the product leaves out the
+// coefficients beyond a degree), batch evaluation the bits of each evaluation, sums, differences
+// and scalings give exactly the coefficients they should, long products reach the blocked
+// kernels, division meets its identity within its rounding bound, powers equal the written-out
+// product, roots meet their residual bound, and complex fractions obey the algebra exactly or
+// refuse to overflow.
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -74,18 +75,31 @@ bool coefficients_equal(poly const& p, poly const& q) {
     return true;
 }
 
-// The product of p and q compared bit for bit with the full specified sequence.
+// The product of p and q bit for bit: coefficient i sums the products l[j]·r[i − j] of
+// coefficients within both degrees in ascending j from +0.0; with finite coefficients that is
+// also the full sequence, appended zeros included.
 void check_product(std::vector<double> const& l, std::vector<double> const& r) {
     std::vector<double> full(l.size() + r.size() - 1);
     numerique::detail::produit_complet(l.data(), static_cast<int>(l.size()) - 1, r.data(),
                                        static_cast<int>(r.size()) - 1, full.data());
+    std::vector<double> existing(full.size());
+    for (std::size_t j = 0; j < l.size(); ++j) {
+        for (std::size_t k = 0; k < r.size(); ++k) {
+            existing[j + k] = existing[j + k] + l[j] * r[k];
+        }
+    }
+    bool const finite = std::all_of(l.begin(), l.end(), [](double v) { return std::isfinite(v); }) &&
+                        std::all_of(r.begin(), r.end(), [](double v) { return std::isfinite(v); });
     poly const product = make(l) * make(r);
     for (std::size_t i = 0; i < full.size(); ++i) {
-        check(same_bits(product[static_cast<int>(i)], full[i]), "product");
+        check(same_bits(product[static_cast<int>(i)], existing[i]), "product");
+        check(!finite || same_bits(existing[i], full[i]), "product of finite coefficients");
     }
 }
 
 void doubles_keep_their_bits(numerique_fuzz::bytes& in) {
+    // Each kernel in turn (the processor's choice, AVX2, SSE2, the scalar loops), where it can run.
+    numerique::detail::force_noyau(static_cast<numerique::detail::noyau>(in.between(0, 3)));
     std::vector<double> const l = doubles(in, in.between(-1, 47));
     std::vector<double> const r = doubles(in, in.between(-1, 47));
     double const x = in.take<double>();
@@ -141,6 +155,16 @@ void doubles_keep_their_bits(numerique_fuzz::bytes& in) {
     check(coefficients_equal(moved, p) && same_bits(moved.debut(), x) && same_bits(moved.fin(), -x), "sur");
     bool const no_nan = std::none_of(l.begin(), l.end(), [](double c) { return std::isnan(c); });
     check((p == poly(p)) == no_nan && (p != poly(p)) == !no_nan, "== is coefficientwise, NaN never equal");
+
+    // Enough points for a group of every kernel and a padded remainder.
+    std::vector<double> points(static_cast<std::size_t>(in.between(0, 60)), x);
+    for (std::size_t k = 1; k < points.size(); ++k) {
+        points[k] = k % 3 == 0 ? -points[k - 1] : points[k - 1] * 0.5 + at(r, static_cast<int>(k));
+    }
+    std::vector<double> const values = p.evalue(points);
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        check(same_bits(values[k], p(points[k])), "batch evaluation");
+    }
 
     (void)p.convert(static_cast<int>(l.size()) + in.between(-1, 3));
     (void)p.derivative();

@@ -1,15 +1,24 @@
 #include "numerique/interpolation/lagrange.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <random>
+#include <span>
+#include <string>
 #include <vector>
+
+#include "numerique/interpolation/noeuds.hpp"
 
 #include "tests/support.hpp"
 
 namespace {
 
+using numerique::complexe;
 using numerique::lagrange;
 using numerique::polynome;
+using numerique::rationnel;
 using numerique_test::bits;
 using numerique_test::coefficient_bits;
 using numerique_test::fatal_message;
@@ -21,7 +30,10 @@ using testing::ElementsAre;
 using poly = polynome<double, double>;
 
 constexpr char point_count[] = " Le nombre de points dans le tableau et le polynomes doivent correspondre";
-constexpr char three_points[] = " le cas différent de np=3 (degree 2) ne sont pas implémentés";
+constexpr char index_message[] = ">>> l'indice d'un point doit être entre 0 et np - 1";
+constexpr char equal_abscissae[] = ">>> deux abscisses sont égales";
+constexpr char no_point[] = ">>> il faut au moins un point";
+constexpr char overflow[] = ">>> dépassement de capacité des entiers";
 
 double const demo_x[3] = {-0.1, 0.0, 0.1};
 
@@ -169,31 +181,431 @@ TEST(Lagrange, AssignmentIsDeepAndMoveLeavesNoPoints) {
     EXPECT_EQ(target.point(1), 8.0);
 }
 
-TEST(Lagrange, OnlyThreePointsAreImplemented) {
-    lagrange<double> two(2);
-    lagrange<double> four(4);
-    EXPECT_FATAL_EXIT(two.construct(), three_points);
-    EXPECT_FATAL_EXIT(four.lagrange_k(0), three_points);
-    EXPECT_EQ(fatal_message([&] { four.construct(); }), three_points);
-    EXPECT_EQ(fatal_message([&] { two.lagrange_k(1); }), three_points);
-}
-
 TEST(Lagrange, MisuseOfTheConstructorAndIndexIsFatal) {
-    constexpr char no_point[] = ">>> il faut au moins un point";
-    constexpr char index[] = ">>> l'indice d'un point doit être 0, 1 ou 2";
     EXPECT_FATAL_EXIT(lagrange<double>(0), no_point);
     EXPECT_EQ(fatal_message([] { lagrange<double>(-3); }), no_point);
-    lagrange<double> l(3);
-    EXPECT_FATAL_EXIT(l.lagrange_k(3), index);
-    EXPECT_EQ(fatal_message([&] { l.lagrange_k(-1); }), index);
+    lagrange<double> l(5);
+    l.add_points(numerique::noeuds_equidistants(5, 0.0, 1.0));
+    EXPECT_FATAL_EXIT(l.lagrange_k(5), index_message);
+    EXPECT_EQ(fatal_message([&] { l.lagrange_k(-1); }), index_message);
+    EXPECT_EQ(fatal_message([&] { l.lagrange_k(4); }), "");
+    // The index is looked at before the abscissae, which are all zero here.
+    lagrange<double> zeros(3);
+    EXPECT_EQ(fatal_message([&] { zeros.lagrange_k(3); }), index_message);
 }
 
-// Equal abscissae are not refused: the divisors are zero and the double result says so.
-TEST(Lagrange, EqualAbscissaeGiveNonFiniteCoefficients) {
-    double const x[3] = {1.0, 1.0, 2.0};
-    double const f[3] = {1.0, 2.0, 3.0};
-    lagrange_fields<double> const l = interpolant(x, f);
-    EXPECT_FALSE(std::isfinite(l[0]) && std::isfinite(l[1]) && std::isfinite(l[2]));
+// Equal abscissae used to give infinities and NaNs without a word; now each user of the
+// abscissae refuses them, whichever two are equal, -0.0 and 0.0 included.
+TEST(Lagrange, EqualAbscissaeAreFatal) {
+    double const f[4] = {1.0, 2.0, 3.0, 4.0};
+    double const cases[][4] = {{1.0, 1.0, 2.0, 3.0}, {0.0, 1.0, 2.0, -0.0}, {5.0, 1.0, 2.0, 2.0}};
+    for (auto const& x : cases) {
+        lagrange<double> l(4);
+        l.add_points(x, 4);
+        l.add_fpoints(f, 4);
+        EXPECT_EQ(fatal_message([&] { l.construct(); }), equal_abscissae);
+        EXPECT_EQ(fatal_message([&] { l.lagrange_k(0); }), equal_abscissae);
+        EXPECT_EQ(fatal_message([&] { l.interpole(0.5); }), equal_abscissae);
+        EXPECT_EQ(text(l), "(0)x^0 + (0)x^1 + (0)x^2 + (0)x^3");
+    }
+    lagrange<double> never_given(2);
+    EXPECT_FATAL_EXIT(never_given.construct(), equal_abscissae);
+    EXPECT_FATAL_EXIT(never_given.lagrange_k(1), equal_abscissae);
+    EXPECT_FATAL_EXIT(never_given.interpole(1.0), equal_abscissae);
+    // Giving distinct abscissae afterwards mends the object.
+    never_given.add_points(f, 2);
+    EXPECT_EQ(fatal_message([&] { never_given.construct(); }), "");
+}
+
+TEST(Lagrange, SpanFormsCopyAndCheckTheLength) {
+    lagrange_fields<double> l(3);
+    std::vector<double> const x = {1.0, 2.0, 4.0};
+    std::vector<double> const f = {3.0, 5.0, 9.0};
+    EXPECT_EQ(l.add_points(std::span<double const>(x)), 0);
+    EXPECT_EQ(l.add_fpoints(f), 0);
+    EXPECT_EQ(l.point(2), 4.0);
+    EXPECT_EQ(l.fpoint(1), 5.0);
+    l.construct();
+    EXPECT_EQ(text(l), "(1)x^0 + (2)x^1 + (0)x^2");
+    std::vector<double> const two = {1.0, 2.0};
+    EXPECT_EQ(fatal_message([&] { l.add_points(two); }), point_count);
+    EXPECT_EQ(fatal_message([&] { l.add_fpoints(std::span<double const>()); }), point_count);
+    EXPECT_EQ(l.point(0), 1.0);
+    EXPECT_FATAL_EXIT(l.add_fpoints(two), point_count);
+}
+
+// One point: the constant f0 (L0 = 1); two points: the line through them.
+TEST(Lagrange, OneAndTwoPoints) {
+    lagrange_fields<double> one(1);
+    double const x0[1] = {7.0};
+    double const f0[1] = {-2.5};
+    one.add_points(x0, 1);
+    one.add_fpoints(f0, 1);
+    EXPECT_EQ(text(one.lagrange_k(0)), "(1)x^0");
+    one.construct();
+    EXPECT_EQ(text(one), "(-2.5)x^0");
+    EXPECT_EQ(one.interpole(100.0), -2.5);
+
+    lagrange<double> two(2);
+    double const x[2] = {1.0, 3.0};
+    double const f[2] = {2.0, 6.0};
+    two.add_points(x, 2);
+    two.add_fpoints(f, 2);
+    // L0 = −3/(1 − 3) + x/(1 − 3) = 1.5 − 0.5x, L1 = −1/(3 − 1) + x/(3 − 1) = −0.5 + 0.5x.
+    EXPECT_EQ(text(two.lagrange_k(0)), "(1.5)x^0 + (-0.5)x^1");
+    EXPECT_EQ(text(two.lagrange_k(1)), "(-0.5)x^0 + (0.5)x^1");
+    two.construct();
+    EXPECT_EQ(text(two), "(0)x^0 + (2)x^1");
+    EXPECT_EQ(two.interpole(2.0), 4.0);
+}
+
+// The factors of L_k come in the order k − 1, k − 2, …, k − (np − 1) modulo np, each product
+// with the partial product on the left: the bits of a hand-made product in that order, and
+// not those of the ascending order (which differ for these abscissae).
+TEST(Lagrange, BasisFollowsTheOrderOfItsFactors) {
+    double const x[5] = {-0.7, -0.1, 0.3, 0.45, 0.9};
+    lagrange<double> l(5);
+    l.add_points(x, 5);
+    auto factor = [&](int k, int j) { return poly::depuis({-x[j] / (x[k] - x[j]), 1.0 / (x[k] - x[j])}); };
+    int differences = 0;
+    for (int k = 0; k < 5; ++k) {
+        poly expected = factor(k, (k + 4) % 5);
+        for (int i = 2; i < 5; ++i) {
+            expected = expected * factor(k, (k + 5 - i) % 5);
+        }
+        EXPECT_EQ(coefficient_bits(l.lagrange_k(k)), coefficient_bits(expected)) << "k " << k;
+        poly ascending = poly::depuis({1.0});
+        for (int j = 0; j < 5; ++j) {
+            if (j != k) {
+                ascending = ascending * factor(k, j);
+            }
+        }
+        differences += coefficient_bits(ascending) != coefficient_bits(expected);
+    }
+    EXPECT_GT(differences, 0) << "these abscissae no longer tell the two orders apart";
+}
+
+// L_k(x_j) is 1 for j = k and 0 otherwise, and the interpolant meets its points, for the counts
+// a user reaches for first.
+TEST(Lagrange, InterpolantsOfManyPointsMeetTheirPoints) {
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> value(-3.0, 3.0);
+    for (int np : {1, 2, 4, 5, 8}) {
+        std::vector<double> const x = numerique::noeuds_tchebychev(np, -2.0, 3.0);
+        std::vector<double> f(x.size());
+        for (double& v : f) {
+            v = value(random);
+        }
+        lagrange<double> l(np);
+        l.add_points(x);
+        l.add_fpoints(f);
+        l.construct();
+        for (int k = 0; k < np; ++k) {
+            poly const basis = l.lagrange_k(k);
+            for (int j = 0; j < np; ++j) {
+                double const xj = x[static_cast<std::size_t>(j)];
+                EXPECT_NEAR(basis(xj), j == k ? 1.0 : 0.0, 1e-12) << "np " << np << " L" << k << " at x" << j;
+            }
+            EXPECT_NEAR(l(x[static_cast<std::size_t>(k)]), f[static_cast<std::size_t>(k)], 1e-12)
+                << "np " << np;
+            EXPECT_EQ(l.interpole(x[static_cast<std::size_t>(k)]), f[static_cast<std::size_t>(k)]);
+        }
+    }
+}
+
+struct runge_case {
+    int np;
+    std::vector<double> x, f, exact, scale;
+};
+
+// The exact interpolants of double Runge data on equispaced points, np = 2 … 12, from
+// tests/data/lagrange_exact.py.
+#define RUNGE_CASES
+runge_case const runge_cases[] = {
+#include "tests/data/lagrange_exact.inc"
+};
+#undef RUNGE_CASES
+
+// Each coefficient c_i = Σ f_k·L_k[i] is within 2·np roundings of its condition
+// Σ |f_k|·|L_k[i]| of the exact c_i (measured: up to 14.3 at np = 11), and the interpolant
+// meets every point within 4 ulps of its value scale there, Σ_i (Σ_k |f_k|·|L_k[i]|)·|x|^i,
+// the size of the terms that cancel (measured: up to 2.2).
+TEST(Lagrange, EquispacedCoefficientsAgreeWithTheExactInterpolant) {
+    double const eps = std::numeric_limits<double>::epsilon();
+    for (runge_case const& r : runge_cases) {
+        EXPECT_EQ(numerique::noeuds_equidistants(r.np, -1.0, 1.0), r.x) << "np " << r.np;
+        lagrange<double> l(r.np);
+        l.add_points(r.x);
+        l.add_fpoints(r.f);
+        l.construct();
+        for (int i = 0; i < r.np; ++i) {
+            std::size_t const u = static_cast<std::size_t>(i);
+            EXPECT_LE(std::abs(l[i] - r.exact[u]), 2.0 * r.np * eps * r.scale[u])
+                << "np " << r.np << " c" << i;
+        }
+        for (int k = 0; k < r.np; ++k) {
+            std::size_t const u = static_cast<std::size_t>(k);
+            double scale = 0.0;
+            for (int i = 0; i < r.np; ++i) {
+                scale += r.scale[static_cast<std::size_t>(i)] * std::pow(std::abs(r.x[u]), i);
+            }
+            EXPECT_LE(std::abs(l(r.x[u]) - r.f[u]), 4.0 * eps * scale) << "np " << r.np << " at x" << k;
+        }
+    }
+}
+
+using cr = complexe<rationnel>;
+
+struct exact_complex {
+    struct part {
+        int n, d;
+    };
+    part re, im;
+    cr value() const { return cr(rationnel(re.n, re.d), rationnel(im.n, im.d)); }
+};
+
+struct complex_case {
+    char const* name;
+    std::vector<exact_complex> x, f, c;
+};
+
+// Exact interpolants in lowest terms, from tests/data/lagrange_exact.py.
+#define COMPLEX_CASES
+complex_case const complex_cases[] = {
+#include "tests/data/lagrange_exact.inc"
+};
+#undef COMPLEX_CASES
+
+std::vector<cr> values(std::vector<exact_complex> const& e) {
+    std::vector<cr> v;
+    for (exact_complex const& z : e) {
+        v.push_back(z.value());
+    }
+    return v;
+}
+
+cr reduced(cr const& z) {
+    return cr(z.reel().reduit(), z.img().reduit());
+}
+
+// p(x) as the sum of the terms c_i·x^i, reduced at every step: the polynomial's own evaluation
+// keeps every factor of the denominators and leaves the int range at five points.
+cr reduced_value(polynome<cr, cr> const& p, cr const& x) {
+    cr sum;
+    cr power(rationnel(1), rationnel(0));
+    for (int i = 0; i <= p.degre(); ++i) {
+        sum = reduced(sum + reduced(p[i] * power));
+        power = reduced(power * x);
+    }
+    return sum;
+}
+
+// Complex fractions are exact: every coefficient's numerators and denominators, in lowest terms
+// with positive denominators. Without the reductions, the three points {0, 1, 2} alone overflow.
+TEST(Lagrange, ComplexFractionInterpolantsAreExactInLowestTerms) {
+    for (complex_case const& c : complex_cases) {
+        int const np = static_cast<int>(c.x.size());
+        std::vector<cr> const x = values(c.x);
+        std::vector<cr> const f = values(c.f);
+        lagrange<cr> l(np);
+        l.add_points(x);
+        l.add_fpoints(f);
+        EXPECT_EQ(fatal_message([&] { l.construct(); }), "") << c.name;
+        for (int i = 0; i < np; ++i) {
+            EXPECT_EQ(text(l[i]), text(c.c[static_cast<std::size_t>(i)].value())) << c.name << " c" << i;
+        }
+        for (int k = 0; k < np; ++k) {
+            EXPECT_EQ(reduced_value(l, x[static_cast<std::size_t>(k)]), f[static_cast<std::size_t>(k)])
+                << c.name << " at x" << k;
+        }
+    }
+    // L1 through {0, 1, 2}: (x − 0)/(1 − 0) · (x − 2)/(1 − 2) = 0 + 2x − x², each factor reduced.
+    lagrange<cr> l(3);
+    std::vector<cr> const x = values(complex_cases[0].x);
+    l.add_points(x);
+    EXPECT_EQ(text(l.lagrange_k(1)), "((0/1,0/1))x^0 + ((2/1,0/1))x^1 + ((-1/1,0/1))x^2");
+}
+
+struct overflow_case {
+    std::vector<exact_complex> x, f;
+};
+
+// Refused as overflows, never wrapped (tests/data/lagrange_exact.py): exact coefficients that no
+// int can hold, and a result that fits but whose unreduced sums inside one product of
+// polynomials do not (only whole factors, products, terms and sums are reduced).
+#define OVERFLOW_CASES
+overflow_case const overflow_cases[] = {
+#include "tests/data/lagrange_exact.inc"
+};
+#undef OVERFLOW_CASES
+
+TEST(Lagrange, ComplexFractionsBeyondTheIntRangeAreFatal) {
+    for (overflow_case const& c : overflow_cases) {
+        lagrange<cr> l(5);
+        l.add_points(values(c.x));
+        l.add_fpoints(values(c.f));
+        EXPECT_EQ(fatal_message([&] { l.construct(); }), overflow);
+        EXPECT_FATAL_EXIT(l.construct(), overflow);
+    }
+}
+
+// Complex doubles: the interpolant and the barycentric form meet the points and agree.
+TEST(Lagrange, ComplexDoubleInterpolants) {
+    using cd = complexe<double>;
+    std::vector<cd> const x = {{0.0, 0.0}, {1.0, 0.5}, {-0.5, 1.0}, {0.25, -1.0}, {-1.0, -0.25}};
+    std::vector<cd> const f = {{1.0, -1.0}, {0.5, 2.0}, {-3.0, 0.25}, {2.0, 2.0}, {0.0, -1.5}};
+    lagrange<cd> l(5);
+    l.add_points(x);
+    l.add_fpoints(f);
+    l.construct();
+    auto near = [](cd a, cd b) { return std::abs(a.reel() - b.reel()) + std::abs(a.img() - b.img()); };
+    for (std::size_t k = 0; k < x.size(); ++k) {
+        EXPECT_LT(near(l(x[k]), f[k]), 1e-13) << "at x" << k;
+        EXPECT_EQ(l.interpole(x[k]), f[k]);
+    }
+    for (cd const t : {cd(0.3, 0.1), cd(-0.7, 0.6), cd(0.9, -0.9)}) {
+        EXPECT_LT(near(l.interpole(t), l(t)), 1e-12);
+    }
+}
+
+// The barycentric form against the monomial one on well-conditioned sets (Chebyshev points,
+// where the monomial coefficients stay small): the same polynomial within rounding.
+TEST(Lagrange, BarycentricAgreesWithTheMonomialForm) {
+    std::mt19937_64 random(12);
+    std::uniform_real_distribution<double> value(-1.0, 1.0);
+    for (int np : {3, 6, 10}) {
+        std::vector<double> const x = numerique::noeuds_tchebychev_extremes(np, -1.0, 1.0);
+        std::vector<double> f(x.size());
+        for (double& v : f) {
+            v = value(random);
+        }
+        lagrange<double> l(np);
+        l.add_points(x);
+        l.add_fpoints(f);
+        l.construct();
+        for (int i = 0; i <= 40; ++i) {
+            double const t = -1.0 + i / 20.0;
+            EXPECT_NEAR(l.interpole(t), l(t), 1e-12) << "np " << np << " t " << t;
+        }
+    }
+}
+
+double runge(double x) {
+    return 1.0 / (1.0 + 25.0 * x * x);
+}
+
+double barycentric_error(int np) {
+    std::vector<double> const x = numerique::noeuds_tchebychev_extremes(np, -1.0, 1.0);
+    std::vector<double> f;
+    for (double xk : x) {
+        f.push_back(runge(xk));
+    }
+    lagrange<double> l(np);
+    l.add_points(x);
+    l.add_fpoints(f);
+    long double worst = 0;
+    for (int i = 0; i <= 5000; ++i) {
+        double const t = -1.0 + 2.0 * i / 5000.0;
+        long double const exact = 1.0L / (1.0L + 25.0L * t * t);
+        worst = std::max(worst, std::abs(l.interpole(t) - exact));
+    }
+    return static_cast<double>(worst);
+}
+
+// Within a factor 2 of the exact interpolant of the same double data, the best any evaluation
+// can do: 2.256e-09 at np = 101 and 1.420e-16 at np = 1001 (tests/data/runge_barycentric.txt,
+// mpmath). Double sums measured 5.6e-15 at np = 1001.
+TEST(Lagrange, BarycentricRungeErrorIsNearTheBestPossible) {
+    EXPECT_LE(barycentric_error(101), 2.0 * 2.256e-09);
+    EXPECT_LE(barycentric_error(1001), 2.0 * 1.420e-16);
+}
+
+// 5000 Chebyshev points: the weights' products are near 2^−5000, far below the double range,
+// yet the weights are finite and the interpolant of a smooth function is exact to rounding.
+TEST(Lagrange, ManyPointsNeitherOverflowNorUnderflow) {
+    int const np = 5000;
+    std::vector<double> const x = numerique::noeuds_tchebychev(np, -1.0, 1.0);
+    std::vector<double> f;
+    for (double xk : x) {
+        f.push_back(std::exp(xk));
+    }
+    lagrange<double> l(np);
+    l.add_points(x);
+    l.add_fpoints(f);
+    for (double t : {-0.999, -0.3, 0.0, 0.123, 0.77}) {
+        EXPECT_NEAR(l.interpole(t), std::exp(t), 1.5e-15) << t;
+    }
+}
+
+// Abscissae 2^−1000 apart: the weights' products (near 2^−19000 here) leave even the long
+// double range and are brought back by powers of two. Scaling abscissae and x by a power of two
+// changes nothing in the barycentric form but exact powers of two, so the values keep their bits.
+TEST(Lagrange, PowerOfTwoScalingKeepsTheBarycentricBits) {
+    int const np = 20;
+    std::vector<double> unit, tiny, huge, f;
+    for (int k = 0; k < np; ++k) {
+        unit.push_back(k);
+        tiny.push_back(std::ldexp(static_cast<double>(k), -1000));
+        huge.push_back(std::ldexp(static_cast<double>(k), 900));
+        f.push_back(std::sin(0.3 * k));
+    }
+    auto through = [&](std::vector<double> const& x) {
+        lagrange<double> l(np);
+        l.add_points(x);
+        l.add_fpoints(f);
+        return l;
+    };
+    lagrange<double> const l_unit = through(unit), l_tiny = through(tiny), l_huge = through(huge);
+    for (double t : {0.5, 3.25, 9.9, 18.5}) {
+        double const at_unit = l_unit.interpole(t);
+        EXPECT_TRUE(std::isfinite(at_unit));
+        EXPECT_EQ(bits(l_tiny.interpole(std::ldexp(t, -1000))), bits(at_unit)) << t;
+        EXPECT_EQ(bits(l_huge.interpole(std::ldexp(t, 900))), bits(at_unit)) << t;
+    }
+    // Ten points 2^−1000 apart and three near 1: only the cluster's products leave the long
+    // double range, so the weights of the two groups carry different powers; scaled by 2^500,
+    // none does. Both give the same bits.
+    std::vector<double> mixed, scaled;
+    for (int k = 0; k < 13; ++k) {
+        mixed.push_back(k < 10 ? std::ldexp(static_cast<double>(k), -1000) : k - 9.0);
+        scaled.push_back(std::ldexp(mixed.back(), 500));
+    }
+    f.resize(13);
+    auto through_13 = [&](std::vector<double> const& x) {
+        lagrange<double> l(13);
+        l.add_points(x);
+        l.add_fpoints(f);
+        return l;
+    };
+    lagrange<double> const l_mixed = through_13(mixed), l_scaled = through_13(scaled);
+    for (double t : {0.5, 4.5, 7.25}) {
+        double const at_mixed = l_mixed.interpole(std::ldexp(t, -1000));
+        EXPECT_TRUE(std::isfinite(at_mixed));
+        EXPECT_EQ(bits(l_scaled.interpole(std::ldexp(t, -500))), bits(at_mixed)) << t;
+    }
+}
+
+// The weights are the object's own: a copy keeps them when the source changes its points, and
+// a moved-from object has none to read.
+TEST(Lagrange, CopiesOwnTheirWeights) {
+    double const x[3] = {0.0, 1.0, 2.0};
+    double const f[3] = {0.0, 1.0, 4.0};
+    lagrange<double> source(3);
+    source.add_points(x, 3);
+    source.add_fpoints(f, 3);
+    lagrange<double> copy(source);
+    lagrange<double> assigned(1);
+    assigned = source;
+    double const moved_points[3] = {10.0, 20.0, 40.0};
+    source.add_points(moved_points, 3);
+    EXPECT_EQ(copy.interpole(1.5), 2.25);
+    EXPECT_EQ(assigned.interpole(3.0), 9.0);
+    EXPECT_NE(source.interpole(1.5), 2.25);
+    lagrange<double> moved(std::move(copy));
+    EXPECT_EQ(moved.interpole(0.5), 0.25);
+    constexpr char no_coefficients[] = ">>> polynome sans coefficients";
+    EXPECT_EQ(fatal_message([&] { copy.interpole(0.5); }), no_coefficients);
+    EXPECT_EQ(fatal_message([&] { copy.construct(); }), no_coefficients);
 }
 
 }  // namespace

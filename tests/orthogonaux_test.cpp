@@ -1,5 +1,18 @@
 #include "numerique/interpolation/orthogonaux.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <concepts>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <map>
+#include <memory>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "tests/support.hpp"
 
 namespace {
@@ -50,6 +63,541 @@ TEST(Orthogonaux, MisuseIsFatal) {
     EXPECT_FATAL_EXIT(orthogonaux<double>(0, 2, 1), ">>> il faut au moins un point");
     EXPECT_FATAL_EXIT(orthogonaux<double>(3, -2, 1), ">>> un degré ne peut être inférieur à -1");
     EXPECT_EQ(fatal_message([] { orthogonaux<double>(-1, 2, 1); }), ">>> il faut au moins un point");
+}
+
+
+// The families: coefficients against exact fractions, identities between members, Gauss rules
+// against a 50-digit table, exactness and orthogonality, misuse. The tables under tests/data are
+// made by the scripts beside them (see their headers); the tests only read them.
+
+using numerique::complexe;
+using numerique::famille;
+using numerique::polynome;
+using numerique::rationnel;
+using numerique_test::bits;
+
+using poly = polynome<double, double>;
+using fraction = complexe<rationnel>;
+
+famille famille_named(std::string const& name) {
+    static std::map<std::string, famille> const names{
+        {"legendre", famille::legendre}, {"tchebychev", famille::tchebychev},
+        {"tchebychev_2", famille::tchebychev_2}, {"gegenbauer", famille::gegenbauer},
+        {"hermite", famille::hermite}, {"laguerre", famille::laguerre}};
+    return names.at(name);
+}
+
+std::vector<std::vector<std::string>> table(std::string const& file) {
+    std::ifstream in(std::string(NUMERIQUE_TEST_DATA) + "/" + file);
+    EXPECT_TRUE(in) << "cannot read " << file;
+    std::vector<std::vector<std::string>> rows;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        std::istringstream words(line);
+        rows.emplace_back(std::istream_iterator<std::string>(words), std::istream_iterator<std::string>());
+    }
+    return rows;
+}
+
+// One member of one family in the coefficient table: its non-zero coefficients.
+struct exact_member {
+    famille f;
+    int param, n;
+    std::map<int, std::vector<std::string>> coefficients;  // j -> numerator denominator nearest lo hi
+};
+
+std::vector<exact_member> const& exact_members() {
+    static std::vector<exact_member> const members = [] {
+        std::vector<exact_member> result;
+        for (auto const& row : table("coefficients.txt")) {
+            famille const f = famille_named(row[0]);
+            int const param = std::stoi(row[1]);
+            int const n = std::stoi(row[2]);
+            if (result.empty() || result.back().f != f || result.back().param != param || result.back().n != n) {
+                result.push_back({f, param, n, {}});
+            }
+            result.back().coefficients[std::stoi(row[3])] = {row.begin() + 4, row.end()};
+        }
+        return result;
+    }();
+    return members;
+}
+
+double hex(std::string const& s) {
+    return std::strtod(s.c_str(), nullptr);
+}
+
+TEST(Familles, CoefficientsAreTheExactValuesRounded) {
+    int exact = 0;
+    for (exact_member const& m : exact_members()) {
+        SCOPED_TRACE(testing::Message() << "family " << static_cast<int>(m.f) << " param " << m.param << " n " << m.n);
+        orthogonaux<double> const o(m.f, 1, m.n, m.param);
+        ASSERT_EQ(numerique_test::degree(o), m.n);
+        for (int j = 0; j <= m.n; ++j) {
+            auto const c = m.coefficients.find(j);
+            if (c == m.coefficients.end()) {
+                EXPECT_EQ(bits(o[j]), bits(0.0)) << "x^" << j << " should be +0";
+                continue;
+            }
+            double const nearest = hex(c->second[2]), lo = hex(c->second[3]), hi = hex(c->second[4]);
+            exact += lo == hi;
+            if (m.f == famille::laguerre) {
+                // Within 1 ulp of the exact value: one of the two doubles around it.
+                EXPECT_TRUE(o[j] == lo || o[j] == hi) << "x^" << j << ": " << o[j];
+                if (lo == hi) {
+                    EXPECT_EQ(o[j], lo) << "x^" << j;
+                }
+            } else {
+                EXPECT_EQ(bits(o[j]), bits(nearest)) << "x^" << j << ": " << o[j] << " for " << nearest;
+            }
+        }
+    }
+    EXPECT_GT(exact, 3000);  // most of the table is made of doubles that must come out exact
+}
+
+TEST(Familles, FractionMembersAreExactAndReducedWhileTheyFitInAnInt) {
+    int built = 0, refused = 0;
+    for (exact_member const& m : exact_members()) {
+        SCOPED_TRACE(testing::Message() << "family " << static_cast<int>(m.f) << " param " << m.param << " n " << m.n);
+        bool const fits = std::all_of(m.coefficients.begin(), m.coefficients.end(), [](auto const& c) {
+            auto const in_int = [](std::string const& s) {
+                return s.size() < 10 || (s.size() == 10 && s <= "2147483647") ||
+                       (s[0] == '-' && (s.size() < 11 || (s.size() == 11 && s <= "-2147483648")));
+            };
+            return in_int(c.second[0]) && in_int(c.second[1]);
+        });
+        std::string const message = fatal_message([&] {
+            orthogonaux<fraction> const o(m.f, 1, m.n, m.param);
+            for (int j = 0; j <= m.n; ++j) {
+                auto const c = m.coefficients.find(j);
+                std::string const expected =
+                    c == m.coefficients.end() ? "(0/1,0/1)" : "(" + c->second[0] + "/" + c->second[1] + ",0/1)";
+                EXPECT_EQ(text(o[j]), expected) << "x^" << j;
+            }
+        });
+        if (fits) {
+            EXPECT_EQ(message, "") << "every coefficient fits in an int";
+            ++built;
+        } else {
+            EXPECT_EQ(message, numerique::message_depassement);
+            ++refused;
+        }
+    }
+    EXPECT_GT(built, 150);
+    EXPECT_GT(refused, 50);
+}
+
+// Closed forms and normalisations that every user knows, written out by hand.
+TEST(Familles, FirstMembersAndNormalisations) {
+    struct cas {
+        famille f;
+        int n, param;
+        std::vector<double> c;
+    };
+    std::vector<cas> const cases{
+        {famille::legendre, 0, 0, {1}},
+        {famille::legendre, 3, 0, {0, -1.5, 0, 2.5}},
+        {famille::tchebychev, 0, 0, {1}},
+        {famille::tchebychev, 4, 0, {1, 0, -8, 0, 8}},
+        {famille::tchebychev_2, 3, 0, {0, -4, 0, 8}},
+        {famille::gegenbauer, 2, 3, {-3, 0, 24}},
+        {famille::hermite, 3, 0, {0, -12, 0, 8}},
+        {famille::laguerre, 1, 0, {1, -1}},
+        {famille::laguerre, 2, 3, {10, -5, 0.5}},
+    };
+    for (cas const& k : cases) {
+        orthogonaux<double> const o(k.f, 2, k.n, k.param);
+        EXPECT_EQ(o, poly::depuis({k.c.begin(), k.c.size()}, o.debut(), o.fin())) << static_cast<int>(k.f) << " " << k.n;
+    }
+    for (int n = 0; n <= 20; ++n) {
+        SCOPED_TRACE(n);
+        // Every partial sum below is exact: dyadic values of fewer than 53 significant bits.
+        EXPECT_EQ(orthogonaux<double>(famille::legendre, 1, n)(1.0), 1.0);
+        EXPECT_EQ(orthogonaux<double>(famille::tchebychev, 1, n)(1.0), 1.0);
+        EXPECT_EQ(orthogonaux<double>(famille::tchebychev_2, 1, n)(1.0), n + 1.0);
+        EXPECT_EQ(orthogonaux<double>(famille::hermite, 1, n)[n], std::ldexp(1.0, n));
+        // C_n^(λ)(1) = C(n + 2λ − 1, n) and L_n^(α)(0) = C(n + α, n).
+        EXPECT_EQ(orthogonaux<double>(famille::gegenbauer, 1, n, 2)(1.0), (n + 1.0) * (n + 2.0) * (n + 3.0) / 6.0);
+        EXPECT_EQ(orthogonaux<double>(famille::laguerre, 1, n, 2)[0], (n + 1.0) * (n + 2.0) / 2.0);
+    }
+}
+
+TEST(Familles, IntervalsAndFamily) {
+    for (famille f : {famille::legendre, famille::tchebychev, famille::tchebychev_2}) {
+        orthogonaux<double> const o(f, 3, 2);
+        EXPECT_EQ(o.debut(), -1.0);
+        EXPECT_EQ(o.fin(), 1.0);
+        EXPECT_EQ(o.famille_de(), f);
+        EXPECT_EQ(o.membre(5).debut(), -1.0);
+        EXPECT_EQ(o.membre(5).fin(), 1.0);
+    }
+    orthogonaux<double> const g(famille::gegenbauer, 3, 2, 4);
+    EXPECT_EQ(g.fin(), 1.0);
+    for (famille f : {famille::hermite, famille::laguerre}) {
+        orthogonaux<double> const o(f, 3, 2);
+        EXPECT_EQ(o.debut(), 0.0);
+        EXPECT_EQ(o.fin(), 0.0);
+        EXPECT_EQ(o.membre(1).fin(), 0.0);
+    }
+    orthogonaux<fraction> const exact(famille::legendre, 3, 2);
+    EXPECT_EQ(text(exact.debut()), "(-1/1,0/1)");
+    EXPECT_EQ(text(exact.fin()), "(1/1,0/1)");
+    EXPECT_EQ(text(orthogonaux<fraction>(famille::laguerre, 1, 1).fin()), "(0/1,0/1)");
+    EXPECT_FALSE(orthogonaux<double>(3, 2, 1).famille_de().has_value());
+}
+
+// Each member is the same object as the family's degree-n member.
+TEST(Familles, MembersAgreeWithTheConstructor) {
+    orthogonaux<double> const l(famille::laguerre, 4, 3, 2);
+    for (int k = 0; k <= 12; ++k) {
+        EXPECT_EQ(l.membre(k), orthogonaux<double>(famille::laguerre, 1, k, 2));
+        EXPECT_EQ(orthogonaux<fraction>(famille::gegenbauer, 1, 2, 3).membre(k),
+                  orthogonaux<fraction>(famille::gegenbauer, 7, k, 3));
+    }
+}
+
+// Three-term recurrences and derivative identities, exact in doubles for these degrees (every
+// value is an integer or a dyadic fraction of fewer than 53 bits) but for Laguerre's.
+TEST(Familles, RecurrencesAndDerivatives) {
+    poly const x = poly::depuis({0.0, 1.0});
+    auto m = [](famille f, int k, int param = 0) { return orthogonaux<double>(f, 1, k, param).membre(k).sur(0.0, 0.0); };
+    auto same = [](poly const& p, poly const& q) {
+        ASSERT_EQ(p.degre(), q.degre());
+        for (int i = 0; i <= p.degre(); ++i) {
+            EXPECT_EQ(p[i], q[i]) << "x^" << i;
+        }
+    };
+    // Laguerre coefficients are not dyadic: a few roundings apart.
+    auto near = [](poly const& p, poly const& q) {
+        ASSERT_EQ(p.degre(), q.degre());
+        for (int i = 0; i <= p.degre(); ++i) {
+            EXPECT_NEAR(p[i], q[i], 8 * std::numeric_limits<double>::epsilon() * std::abs(q[i])) << "x^" << i;
+        }
+    };
+    for (int k = 1; k < 15; ++k) {
+        SCOPED_TRACE(k);
+        double const kd = k;
+        same((kd + 1) * m(famille::legendre, k + 1),
+             (2 * kd + 1) * (x * m(famille::legendre, k)) - kd * m(famille::legendre, k - 1).convert(k + 1));
+        same(m(famille::tchebychev, k + 1), 2.0 * (x * m(famille::tchebychev, k)) - m(famille::tchebychev, k - 1).convert(k + 1));
+        same(m(famille::tchebychev_2, k + 1),
+             2.0 * (x * m(famille::tchebychev_2, k)) - m(famille::tchebychev_2, k - 1).convert(k + 1));
+        same(m(famille::hermite, k + 1), 2.0 * (x * m(famille::hermite, k)) - (2 * kd) * m(famille::hermite, k - 1).convert(k + 1));
+        // (k + 1)·L_{k+1} = (2k + 1 + α − x)·L_k − (k + α)·L_{k−1}, α = 3.
+        near((kd + 1) * m(famille::laguerre, k + 1, 3),
+             ((2 * kd + 4) * m(famille::laguerre, k, 3) - x * m(famille::laguerre, k, 3)) -
+                 (kd + 3) * m(famille::laguerre, k - 1, 3).convert(k + 1));
+        // (k + 1)·C_{k+1} = 2(k + λ)·x·C_k − (k + 2λ − 1)·C_{k−1}, λ = 2.
+        same((kd + 1) * m(famille::gegenbauer, k + 1, 2),
+             (2 * (kd + 2)) * (x * m(famille::gegenbauer, k, 2)) - (kd + 3) * m(famille::gegenbauer, k - 1, 2).convert(k + 1));
+        // T_k′ = k·U_{k−1}, H_k′ = 2k·H_{k−1}, (L_k^(α))′ = −L_{k−1}^(α+1), (C_k^(λ))′ = 2λ·C_{k−1}^(λ+1).
+        same(m(famille::tchebychev, k).derivative(), kd * m(famille::tchebychev_2, k - 1));
+        same(m(famille::hermite, k).derivative(), (2 * kd) * m(famille::hermite, k - 1));
+        near(m(famille::laguerre, k, 2).derivative(), -m(famille::laguerre, k - 1, 3));
+        same(m(famille::gegenbauer, k, 2).derivative(), 4.0 * m(famille::gegenbauer, k - 1, 3));
+        // (1 − x²)·P_k′ = k·(P_{k−1} − x·P_k).
+        same((poly::depuis({1.0, 0.0, -1.0}) * m(famille::legendre, k).derivative()),
+             kd * (m(famille::legendre, k - 1).convert(k + 1) - x * m(famille::legendre, k)));
+    }
+}
+
+TEST(Familles, FractionIdentitiesAreExact) {
+    auto m = [](famille f, int k, int param = 0) { return orthogonaux<fraction>(f, 1, k, param).membre(k).sur({}, {}); };
+    fraction const deux(rationnel(2), rationnel());
+    for (int k = 1; k < 12; ++k) {
+        SCOPED_TRACE(k);
+        // By value: the derivative's int products keep their factors, == compares values.
+        EXPECT_EQ(m(famille::hermite, k).derivative(),
+                  fraction(rationnel(2 * k), rationnel()) * m(famille::hermite, k - 1));
+        EXPECT_EQ(m(famille::laguerre, k, 1).derivative(), -m(famille::laguerre, k - 1, 2));
+        EXPECT_EQ(m(famille::gegenbauer, k, 1).derivative(), deux * m(famille::gegenbauer, k - 1, 2));
+        EXPECT_EQ(m(famille::tchebychev, k).derivative(), fraction(rationnel(k), rationnel()) * m(famille::tchebychev_2, k - 1));
+    }
+    // (P_m, P_n) over [−1, 1] by the library's exact inner product, whose unreduced sums leave the
+    // int range once m + n exceeds 2.
+    for (int a = 0; a <= 2; ++a) {
+        for (int b = 0; a + b <= 2; ++b) {
+            fraction const produit = (orthogonaux<fraction>(famille::legendre, 1, a), orthogonaux<fraction>(famille::legendre, 1, b));
+            EXPECT_EQ(produit, a == b ? fraction(rationnel(2, 2 * a + 1), rationnel()) : fraction()) << a << " " << b;
+        }
+    }
+}
+
+// The distance from a computed value to the true one in units of the last place of the true
+// one; nodes on [−1, 1] are measured absolutely near 0, in units of 2^−53.
+long double ulps(double computed, long double truth, bool floor_at_half_ulp_of_one) {
+    long double unit = truth == 0.0L ? 0x1p-1074L : std::ldexp(1.0L, std::ilogb(truth) - 52);
+    if (floor_at_half_ulp_of_one) {
+        unit = std::max(unit, 0x1p-53L);
+    }
+    return std::abs(static_cast<long double>(computed) - truth) / unit;
+}
+
+TEST(Familles, RulesMatchTheReferenceWithin1Ulp) {
+    std::map<std::string, std::pair<long double, long double>> worst;
+    std::unique_ptr<orthogonaux<double>> rule;
+    std::string current;
+    int checked = 0;
+    for (auto const& row : table("gauss_rules.txt")) {
+        std::string const key = row[0] + " " + row[1] + " " + row[2];
+        famille const f = famille_named(row[0]);
+        int const np = std::stoi(row[2]);
+        if (key != current) {
+            rule = std::make_unique<orthogonaux<double>>(f, np, 0, std::stoi(row[1]));
+            current = key;
+        }
+        auto const i = static_cast<std::size_t>(std::stoi(row[3]));
+        bool const segment = f != famille::hermite && f != famille::laguerre;
+        long double const x = ulps(rule->noeuds()[i], std::strtold(row[4].c_str(), nullptr), segment);
+        long double const w = ulps(rule->poids()[i], std::strtold(row[5].c_str(), nullptr), false);
+        EXPECT_LE(x, 1.0L) << key << " node " << i;
+        EXPECT_LE(w, 1.0L) << key << " weight " << i;
+        auto& family = worst[row[0] + " " + row[1]];
+        family = {std::max(family.first, x), std::max(family.second, w)};
+        ++checked;
+    }
+    EXPECT_GT(checked, 8000);
+    for (auto const& [family, e] : worst) {
+        std::cout << "worst error, " << family << ": nodes " << static_cast<double>(e.first) << " ulp, weights "
+                  << static_cast<double>(e.second) << " ulp\n";
+    }
+}
+
+TEST(Familles, SymmetricRulesAreSymmetricToTheBit) {
+    for (famille f : {famille::legendre, famille::tchebychev, famille::tchebychev_2, famille::gegenbauer, famille::hermite}) {
+        for (int np : {1, 2, 3, 4, 7, 10, 33, 64, 101, 200}) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(f) << " np " << np);
+            orthogonaux<double> const o(f, np, 0, f == famille::gegenbauer ? 3 : 0);
+            auto const x = o.noeuds();
+            auto const w = o.poids();
+            ASSERT_EQ(x.size(), static_cast<std::size_t>(np));
+            for (std::size_t i = 0; i < x.size(); ++i) {
+                EXPECT_EQ(bits(x[x.size() - 1 - i]), bits(0.0 - x[i])) << i;
+                EXPECT_EQ(bits(w[w.size() - 1 - i]), bits(w[i])) << i;
+                if (i > 0) {
+                    EXPECT_LT(x[i - 1], x[i]);
+                }
+            }
+            if (np % 2 == 1) {
+                EXPECT_EQ(bits(x[x.size() / 2]), bits(0.0)) << "+0 at the centre";
+            }
+        }
+    }
+}
+
+// Gegenbauer with λ = 1 has Chebyshev U's weight: its Newton-refined rule and U's closed form
+// must agree within the rounding of each (1 ulp apart at most).
+TEST(Familles, GegenbauerOneIsChebyshevU) {
+    for (int np : {1, 2, 5, 16, 75, 200}) {
+        orthogonaux<double> const g(famille::gegenbauer, np, 0, 1);
+        orthogonaux<double> const u(famille::tchebychev_2, np, 0);
+        for (std::size_t i = 0; i < g.noeuds().size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "np " << np << " i " << i);
+            double const x = u.noeuds()[i];
+            double const unit = std::max(std::nextafter(std::abs(x), 2.0) - std::abs(x), 0x1p-53);
+            EXPECT_LE(std::abs(g.noeuds()[i] - x), unit);
+            double const w = u.poids()[i];
+            EXPECT_LE(std::abs(g.poids()[i] - w), std::nextafter(w, 2 * w) - w);
+        }
+    }
+}
+
+// The np-point Gauss–Legendre rule integrates x^k exactly for k ≤ 2np − 1: within a few ulps of
+// the polynomial's own integral(), and of 2/(k + 1) or 0.
+TEST(Familles, GaussLegendreIsExactForPolynomials) {
+    for (int np : {1, 2, 3, 5, 8, 13, 20, 40}) {
+        orthogonaux<double> const o(famille::legendre, np, 0);
+        for (int k = 0; k <= 2 * np - 1; ++k) {
+            SCOPED_TRACE(testing::Message() << "np " << np << " k " << k);
+            poly monome(k, -1.0, 1.0);
+            monome.set(1.0, k);
+            double const rule = o.quadrature([k](double x) { return std::pow(x, k); });
+            double const scale = o.quadrature([k](double x) { return std::abs(std::pow(x, k)); });
+            // x^k turns the nodes' half-ulp roundings into k/2 ulps.
+            double const ulps = (4 + k / 2) * std::numeric_limits<double>::epsilon() * scale;
+            EXPECT_NEAR(rule, monome.integral(), ulps);
+            EXPECT_NEAR(rule, k % 2 == 0 ? 2.0 / (k + 1) : 0.0, ulps);
+        }
+        // One degree further the rule is no longer exact (the error soon falls below rounding).
+        if (np <= 5) {
+            EXPECT_GT(std::abs(o.quadrature([np](double x) { return std::pow(x, 2 * np); }) - 2.0 / (2 * np + 1)), 1e-6);
+        }
+    }
+}
+
+// (P_m, P_n) by the library's inner product over [−1, 1]; and each family's own weighted inner
+// product of its members by its own rule, which is exact for degrees up to 2np − 1:
+// h_n = 2/(2n + 1), π/2 (π for T_0), π/2, π·2^(1 − 2λ)·Γ(n + 2λ)/(n!·(n + λ)·Γ(λ)²), √π·2ⁿ·n!,
+// Γ(n + α + 1)/n!.
+TEST(Familles, MembersAreOrthogonal) {
+    // The inner product integrates the product in the monomial basis, whose terms cancel: the
+    // rounding is measured against the integral of the terms' absolute values.
+    for (int a = 0; a <= 12; ++a) {
+        for (int b = 0; b <= 12; ++b) {
+            orthogonaux<double> const pa(famille::legendre, 1, a), pb(famille::legendre, 1, b);
+            poly const produit = pa * pb;
+            double termes = 0.0;
+            for (int i = 0; i <= produit.degre(); i += 2) {
+                termes += 2 * std::abs(produit[i]) / (i + 1);
+            }
+            EXPECT_NEAR((pa, pb), a == b ? 2.0 / (2 * a + 1) : 0.0, 8 * std::numeric_limits<double>::epsilon() * termes)
+                << a << " " << b;
+        }
+    }
+    auto norme = [](famille f, int n, int param) {
+        double const pi = std::numbers::pi;
+        switch (f) {
+        case famille::legendre: return 2.0 / (2 * n + 1);
+        case famille::tchebychev: return n == 0 ? pi : pi / 2;
+        case famille::tchebychev_2: return pi / 2;
+        case famille::gegenbauer:
+            return pi * std::exp2(1 - 2 * param) * std::tgamma(n + 2 * param) / (std::tgamma(n + 1) * (n + param) * std::pow(std::tgamma(param), 2));
+        case famille::hermite: return std::sqrt(pi) * std::exp2(n) * std::tgamma(n + 1);
+        default: return std::tgamma(n + param + 1) / std::tgamma(n + 1);
+        }
+    };
+    struct cas { famille f; int param; };
+    for (cas k : {cas{famille::legendre, 0}, cas{famille::tchebychev, 0}, cas{famille::tchebychev_2, 0}, cas{famille::gegenbauer, 1},
+                  cas{famille::gegenbauer, 4}, cas{famille::hermite, 0}, cas{famille::laguerre, 0}, cas{famille::laguerre, 3}}) {
+        orthogonaux<double> const rule(k.f, 10, 0, k.param);
+        for (int a = 0; a < 10; ++a) {
+            for (int b = 0; b < 10; ++b) {
+                SCOPED_TRACE(testing::Message() << static_cast<int>(k.f) << " " << k.param << ": " << a << ", " << b);
+                poly const pa = rule.membre(a), pb = rule.membre(b);
+                double const h = norme(k.f, a, k.param);
+                double const scale = std::sqrt(h * norme(k.f, b, k.param));
+                EXPECT_NEAR(rule.quadrature([&](double x) { return pa(x) * pb(x); }), a == b ? h : 0.0, 1e-12 * scale);
+            }
+        }
+    }
+}
+
+// The weights sum to the weight's mass, for many point counts and parameters.
+TEST(Familles, WeightsSumToTheMass) {
+    double const pi = std::numbers::pi;
+    for (int np : {1, 2, 5, 17, 60, 150}) {
+        SCOPED_TRACE(np);
+        auto masse = [](orthogonaux<double> const& o) { return o.quadrature([](double) { return 1.0; }); };
+        EXPECT_NEAR(masse(orthogonaux<double>(famille::legendre, np, 0)), 2.0, 1e-14);
+        EXPECT_NEAR(masse(orthogonaux<double>(famille::tchebychev, np, 0)), pi, 1e-14);
+        EXPECT_NEAR(masse(orthogonaux<double>(famille::tchebychev_2, np, 0)), pi / 2, 1e-14);
+        EXPECT_NEAR(masse(orthogonaux<double>(famille::gegenbauer, np, 0, 2)), 3 * pi / 8, 1e-14);
+        // Beyond a thousand the mass comes from log-gamma: √π·Γ(λ + 1/2)/Γ(λ + 1) ≈ √(π/λ).
+        EXPECT_NEAR(masse(orthogonaux<double>(famille::gegenbauer, np, 0, 5000)) / std::sqrt(pi / 5000),
+                    1 - 1.0 / 40000, 1e-8);
+        EXPECT_NEAR(masse(orthogonaux<double>(famille::hermite, np, 0)), std::sqrt(pi), 1e-14);
+        EXPECT_NEAR(masse(orthogonaux<double>(famille::laguerre, np, 0, 6)), 720.0, 720 * 1e-14);
+    }
+}
+
+TEST(Familles, QuadratureTakesAnyCallable) {
+    orthogonaux<double> const o(famille::legendre, 12, 0);
+    // ∫ e^(ix) over [−1, 1] = 2 sin 1.
+    complexe<double> const z = o.quadrature([](double x) { return complexe<double>(std::cos(x), std::sin(x)); });
+    EXPECT_NEAR(z.reel(), 2 * std::sin(1.0), 1e-15);
+    EXPECT_NEAR(z.img(), 0.0, 1e-16);
+    // Σ w_i·f(x_i) in ascending i from 0.0, spelled out.
+    double expected = 0.0;
+    for (std::size_t i = 0; i < o.noeuds().size(); ++i) {
+        expected = expected + o.poids()[i] * std::exp(o.noeuds()[i]);
+    }
+    EXPECT_EQ(bits(o.quadrature([](double x) { return std::exp(x); })), bits(expected));
+    int calls = 0;
+    o.quadrature([&calls](double) { return ++calls; });
+    EXPECT_EQ(calls, 12);
+}
+
+// Fractions hold the member only; complex ints and complex doubles have no family.
+template <class T>
+concept has_rule = requires(orthogonaux<T> const& o) {
+    o.noeuds();
+    o.poids();
+    o.quadrature([](double x) { return x; });
+};
+static_assert(has_rule<double>);
+static_assert(!has_rule<fraction>);
+static_assert(std::constructible_from<orthogonaux<fraction>, famille, int, int, int>);
+static_assert(!std::constructible_from<orthogonaux<complexe<int>>, famille, int, int, int>);
+static_assert(!std::constructible_from<orthogonaux<complexe<double>>, famille, int, int, int>);
+
+TEST(Familles, FractionsCheckThePointsAndComputeNoRule) {
+    orthogonaux_fields<fraction> const o(famille::hermite, 4, 3);
+    EXPECT_EQ(text(o), "((0/1,0/1))x^0 + ((-12/1,0/1))x^1 + ((0/1,0/1))x^2 + ((8/1,0/1))x^3");
+    EXPECT_EQ(o.points_count(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(text(o.point(i)), "(0/1,0/1)");
+    }
+    EXPECT_EQ(fatal_message([] { orthogonaux<fraction>(famille::hermite, 0, 3); }), ">>> il faut au moins un point");
+}
+
+TEST(Familles, MisuseIsFatal) {
+    EXPECT_FATAL_EXIT(orthogonaux<double>(famille::legendre, 0, 2), ">>> il faut au moins un point");
+    EXPECT_FATAL_EXIT(orthogonaux<double>(famille::hermite, 3, -1), ">>> un degré ne peut être inférieur à 0 pour une famille");
+    EXPECT_FATAL_EXIT(orthogonaux<double>(famille::gegenbauer, 3, 2, 0), ">>> paramètre hors du domaine de la famille");
+    EXPECT_FATAL_EXIT(orthogonaux<double>(3, 2, 1).membre(1), ">>> ce cadre n'appartient à aucune famille");
+    struct cas {
+        famille f;
+        int np, n, param;
+        std::string message;
+    };
+    std::string const points = ">>> il faut au moins un point";
+    std::string const degre = ">>> un degré ne peut être inférieur à 0 pour une famille";
+    std::string const parametre = ">>> paramètre hors du domaine de la famille";
+    std::vector<cas> const cases{
+        {famille::laguerre, -1, -1, -1, points},  // the point count first
+        {famille::laguerre, 1, -1, -1, degre},   // then the degree
+        {famille::laguerre, 1, 0, -1, parametre},
+        {famille::gegenbauer, 2, 3, 0, parametre},
+        {famille::gegenbauer, 2, 3, -4, parametre},
+        {famille::legendre, 2, 3, 1, parametre},  // a parameter that nothing reads
+        {famille::tchebychev, 2, 3, -1, parametre},
+        {famille::tchebychev_2, 2, 3, 2, parametre},
+        {famille::hermite, 2, 3, 1, parametre},
+        {famille::gegenbauer, 2, 3, 1, ""},
+        {famille::laguerre, 2, 0, 0, ""},
+    };
+    for (cas const& k : cases) {
+        EXPECT_EQ(fatal_message([&] { orthogonaux<double>(k.f, k.np, k.n, k.param); }), k.message)
+            << static_cast<int>(k.f) << " " << k.np << " " << k.n << " " << k.param;
+        EXPECT_EQ(fatal_message([&] { orthogonaux<fraction>(k.f, k.np, k.n, k.param); }), k.message);
+    }
+    orthogonaux<double> const o(famille::legendre, 2, 2);
+    EXPECT_EQ(fatal_message([&] { o.membre(-1); }), degre);
+    EXPECT_EQ(fatal_message([&] { orthogonaux<fraction>(famille::hermite, 1, 40); }), numerique::message_depassement);
+}
+
+TEST(Familles, CopiesAreDeepAndAMovedFromFamilyIsReset) {
+    orthogonaux_fields<double> source(famille::laguerre, 5, 3, 2);
+    orthogonaux<double> const copy(source);
+    EXPECT_EQ(copy.famille_de(), famille::laguerre);
+    EXPECT_EQ(copy, source);
+    EXPECT_NE(copy.noeuds().data(), source.noeuds().data());
+    EXPECT_TRUE(std::equal(copy.noeuds().begin(), copy.noeuds().end(), source.noeuds().begin()));
+    orthogonaux<double> const moved(std::move(source));
+    EXPECT_EQ(moved.membre(3), copy);
+    // As the header says: no point, no coefficient, a zero parameter, no family.
+    EXPECT_EQ(source.points_count(), 0);
+    EXPECT_FALSE(source.has_points());
+    EXPECT_TRUE(source.noeuds().empty());
+    EXPECT_FALSE(fields<double>(source).has_array());
+    EXPECT_EQ(source.parameter(), 0);
+    EXPECT_FALSE(source.famille_de().has_value());
+    orthogonaux<double> target(3, 1, 4);
+    target = copy;
+    EXPECT_EQ(orthogonaux_fields<double>(target).parameter(), 2);
+    EXPECT_EQ(target.famille_de(), famille::laguerre);
+    orthogonaux<double> other(famille::hermite, 2, 1);
+    other = std::move(target);
+    EXPECT_EQ(other.famille_de(), famille::laguerre);
+    EXPECT_EQ(other.noeuds().size(), 5U);
+    orthogonaux_fields<double> const emptied(target);
+    EXPECT_EQ(emptied.parameter(), 0);
+    EXPECT_EQ(emptied.points_count(), 0);
+    EXPECT_FALSE(emptied.has_points());
+    EXPECT_FALSE(target.famille_de().has_value());
 }
 
 }  // namespace

@@ -117,6 +117,15 @@ poly random_poly(std::mt19937_64& random, int max_degree, bool finite) {
     return make(c);
 }
 
+std::vector<complexe_d> random_complex(std::mt19937_64& random, int max_degree, bool finite) {
+    std::vector<complexe_d> c(static_cast<std::size_t>(std::uniform_int_distribution<int>(0, max_degree)(random)) + 1);
+    for (complexe_d& z : c) {
+        double const re = special_or_random(random, finite);
+        z = {re, special_or_random(random, finite)};
+    }
+    return c;
+}
+
 // ---- Types and what each form offers
 
 template <class P>
@@ -406,10 +415,25 @@ TEST(PolynomeCore, ProductWithDegreeMinusOneHasDegreeMinusOne) {
     EXPECT_EQ(interval(empty * p), "[5, 6]");
 }
 
-// The product of doubles skips the products with appended zeros when every coefficient is
-// finite; it must give the same bits as the full sequence on signed zeros, subnormals, values
-// whose products overflow to infinities and NaNs, and, through the full path, on non-finite
-// coefficients.
+// The sums of l[j]·r[i − j] in ascending j over the j where both coefficients exist: what a
+// product of doubles or complex doubles is, whatever the values.
+template <class T>
+std::vector<T> sums_within_degrees(std::vector<T> const& l, std::vector<T> const& r) {
+    std::vector<T> out(l.size() + r.size() - 1);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        for (std::size_t j = 0; j < l.size(); ++j) {
+            if (i >= j && i - j < r.size()) {
+                out[i] = out[i] + l[j] * r[i - j];
+            }
+        }
+    }
+    return out;
+}
+
+// The product of doubles leaves out the products with a coefficient beyond either degree. On
+// finite coefficients it must give the same bits as the full sequence, on signed zeros,
+// subnormals and values whose products overflow to infinities and NaNs; on non-finite ones,
+// the sums of the products that exist.
 TEST(PolynomeCore, ProductGivesTheBitsOfTheFullSequence) {
     std::mt19937_64 random(20261222);
     for (int round = 0; round < 600; ++round) {
@@ -419,20 +443,76 @@ TEST(PolynomeCore, ProductGivesTheBitsOfTheFullSequence) {
         poly const r = random_poly(random, max_degree, finite);
         std::vector<double> const lc = coefficients(l);
         std::vector<double> const rc = coefficients(r);
-        std::vector<double> expected(static_cast<std::size_t>(degree(l) + degree(r)) + 1);
-        numerique::detail::produit_complet(lc.data(), degree(l), rc.data(), degree(r), expected.data());
-        std::vector<double> skipping(expected.size());
+        std::vector<double> expected = sums_within_degrees(lc, rc);
         if (finite) {
-            numerique::detail::produit_sans_zeros(lc.data(), degree(l), rc.data(), degree(r), skipping.data());
+            std::fill(expected.begin(), expected.end(), 0.0);
+            numerique::detail::produit_complet(lc.data(), degree(l), rc.data(), degree(r), expected.data());
         }
+        std::vector<double> skipping(expected.size());
+        numerique::detail::produit_sans_zeros(lc.data(), degree(l), rc.data(), degree(r), skipping.data());
         poly const product = l * r;
         for (std::size_t i = 0; i < expected.size(); ++i) {
             ASSERT_EQ(bits_or_nan(product[static_cast<int>(i)]), bits_or_nan(expected[i]))
                 << "round " << round << ", coefficient " << i;
-            if (finite) {
-                ASSERT_EQ(bits_or_nan(skipping[i]), bits_or_nan(expected[i]))
-                    << "round " << round << ", coefficient " << i;
-            }
+            ASSERT_EQ(bits_or_nan(skipping[i]), bits_or_nan(expected[i]))
+                << "round " << round << ", coefficient " << i;
+        }
+    }
+}
+
+// A product with a coefficient beyond a degree would be inf·0 or NaN·0, a NaN where the true
+// coefficient is a number: (inf + x)² = inf + inf·x + x², (NaN·x + x²)² = NaN·(x + x² + x³) + x⁴.
+TEST(PolynomeCore, NoProductWithACoefficientBeyondADegree) {
+    double const nan = std::nan("");
+    poly const a = make({inf, 1.0});
+    EXPECT_THAT(coefficient_bits(a * a), ElementsAre(bits(inf), bits(inf), bits(1.0)));
+    poly const b = make({0.0, nan, 1.0});
+    std::vector<double> const square = coefficients(b * b);
+    ASSERT_EQ(square.size(), 5u);
+    EXPECT_EQ(bits(square[0]), bits(0.0));
+    EXPECT_TRUE(std::isnan(square[1]) && std::isnan(square[2]) && std::isnan(square[3]));
+    EXPECT_EQ(bits(square[4]), bits(1.0));
+}
+
+// The same for complex doubles: (inf, 0)·(1, 0) has the imaginary part inf·0 + 0·1, a NaN of
+// its own, but the x² coefficient is (1, 0)·(1, 0) alone.
+TEST(PolynomeComplexe, NoProductWithACoefficientBeyondADegree) {
+    double const nan = std::nan("");
+    poly_cd const a = make<complexe_d>({{inf, 0.0}, {1.0, 0.0}});
+    std::vector<complexe_d> const square_a = coefficients(a * a);
+    ASSERT_EQ(square_a.size(), 3u);
+    EXPECT_EQ(bits(square_a[2].reel()), bits(1.0));
+    EXPECT_EQ(bits(square_a[2].img()), bits(0.0));
+    EXPECT_EQ(bits(square_a[1].reel()), bits(inf));
+    poly_cd const b = make<complexe_d>({{0.0, 0.0}, {nan, 0.0}, {1.0, 0.0}});
+    std::vector<complexe_d> const square_b = coefficients(b * b);
+    ASSERT_EQ(square_b.size(), 5u);
+    EXPECT_EQ(bits(square_b[0].reel()), bits(0.0));
+    EXPECT_TRUE(std::isnan(square_b[2].reel()));
+    EXPECT_EQ(bits(square_b[4].reel()), bits(1.0));
+    EXPECT_EQ(bits(square_b[4].img()), bits(0.0));
+}
+
+// Finite complex doubles keep the bits of the full sequence, signed zeros and overflow
+// included; non-finite ones give the sums of the products that exist.
+TEST(PolynomeComplexe, ProductGivesTheBitsOfTheFullSequence) {
+    std::mt19937_64 random(20261223);
+    for (int round = 0; round < 300; ++round) {
+        bool const finite = round % 3 != 0;
+        int const max_degree = round % 2 == 0 ? 7 : 40;
+        std::vector<complexe_d> const lc = random_complex(random, max_degree, finite);
+        std::vector<complexe_d> const rc = random_complex(random, max_degree, finite);
+        std::vector<complexe_d> expected = sums_within_degrees(lc, rc);
+        if (finite) {
+            std::fill(expected.begin(), expected.end(), complexe_d{});
+            numerique::detail::produit_complet(lc.data(), static_cast<int>(lc.size()) - 1, rc.data(),
+                                               static_cast<int>(rc.size()) - 1, expected.data());
+        }
+        std::vector<complexe_d> const product = coefficients(make(lc) * make(rc));
+        ASSERT_EQ(product.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_EQ(bits_or_nan(product[i].reel()), bits_or_nan(expected[i].reel())) << "round " << round << ", " << i;
+            ASSERT_EQ(bits_or_nan(product[i].img()), bits_or_nan(expected[i].img())) << "round " << round << ", " << i;
         }
     }
 }

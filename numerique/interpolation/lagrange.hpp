@@ -2,30 +2,196 @@
 
 #include "numerique/config.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <limits>
 #include <memory>
+#include <span>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "numerique/fatal.hpp"
 #include "numerique/interpolation/base_points.hpp"
+#include "numerique/numbers/complexe.hpp"
+#include "numerique/numbers/rationnel.hpp"
 #include "numerique/polynomials/polynome.hpp"
 
 namespace numerique {
 
 inline constexpr char message_nombre_points[] =
     " Le nombre de points dans le tableau et le polynomes doivent correspondre";
-inline constexpr char message_trois_points[] =
-    " le cas différent de np=3 (degree 2) ne sont pas implémentés";
-inline constexpr char message_indice_point[] = ">>> l'indice d'un point doit être 0, 1 ou 2";
+inline constexpr char message_indice_point[] = ">>> l'indice d'un point doit être entre 0 et np - 1";
+inline constexpr char message_abscisses_egales[] = ">>> deux abscisses sont égales";
+
+namespace detail {
+
+// The constant 1 of a coefficient type: complex numbers have no constructor from one value.
+template <class T>
+T unite() {
+    if constexpr (est_complexe<T>) {
+        using S = decltype(T{}.reel());
+        return T(S(1), S(0));
+    } else {
+        return T(1);
+    }
+}
+
+// Complex fractions are kept in lowest terms through an interpolant's construction: the exact
+// coefficients of even three points {0, 1, 2} leave the int range otherwise. The other forms are
+// returned as they are, so that their bits do not depend on this step.
+template <class T>
+T reduite(T const& x) {
+    if constexpr (std::is_same_v<T, complexe<rationnel>>) {
+        return {x.reel().reduit(), x.img().reduit()};
+    } else {
+        return x;
+    }
+}
+
+template <class T>
+polynome<T, T> reduite(polynome<T, T> p) {
+    if constexpr (std::is_same_v<T, complexe<rationnel>>) {
+        for (int i = 0; i <= p.degre(); ++i) {
+            p.set(reduite(p.get(i)), i);
+        }
+    }
+    return p;
+}
+
+// The wider type in which the barycentric weights and sums of a floating form are computed, and
+// the conversions.
+template <class T>
+struct etendu;
+
+template <>
+struct etendu<double> {
+    using type = long double;
+    static type depuis(double x) { return x; }
+    static double arrondi(type x) { return static_cast<double>(x); }
+    static long double ampleur(type x) { return std::abs(x); }
+};
+
+template <>
+struct etendu<complexe<double>> {
+    using type = complexe<long double>;
+    static type depuis(complexe<double> const& z) { return {z.reel(), z.img()}; }
+    static complexe<double> arrondi(type const& z) {
+        return {static_cast<double>(z.reel()), static_cast<double>(z.img())};
+    }
+    static long double ampleur(type const& z) { return std::max(std::abs(z.reel()), std::abs(z.img())); }
+};
+
+template <class T>
+concept a_barycentrique = requires {
+    typename etendu<T>::type;
+};
+
+// A weight as w·2^puissance, before the common factor is chosen.
+template <class E>
+struct poids_etendu {
+    E w;
+    int puissance;
+};
+
+// The exponent e of a nonzero magnitude, 2^(e − 1) ≤ a < 2^e.
+inline int exposant(long double a) {
+    int e = 0;
+    std::frexp(a, &e);
+    return e;
+}
+
+// Partial products beyond 2^±8192 are multiplied by 2^∓8192 (exact) and the power counted: the
+// next difference of doubles, within 2^±1075, cannot take them out of the long double range.
+inline constexpr int pas_puissance = 8192;
+static_assert(std::numeric_limits<long double>::max_exponent > pas_puissance + 1100 &&
+                  -std::numeric_limits<long double>::min_exponent > pas_puissance + 1100,
+              "the barycentric weights need a long double with a wider exponent range than double");
+
+// 1 / Π_{j≠k} (x[k] − x[j]), the product in the wider type over ascending j.
+template <class T>
+poids_etendu<typename etendu<T>::type> poids_brut(T const* x, std::size_t np, std::size_t k) {
+    using L = etendu<T>;
+    using E = typename L::type;
+    constexpr long double haut = 0x1p8192L;
+    constexpr long double bas = 0x1p-8192L;
+    E p = L::depuis(unite<T>());
+    int puissance = 0;
+    for (std::size_t j = 0; j < np; ++j) {
+        if (j == k) {
+            continue;
+        }
+        p = p * (L::depuis(x[k]) - L::depuis(x[j]));
+        long double const a = L::ampleur(p);
+        if (a > haut) {
+            p = p * bas;
+            puissance -= pas_puissance;
+        } else if (a < bas) {
+            p = p * haut;
+            puissance += pas_puissance;
+        }
+    }
+    return {L::depuis(unite<T>()) / p, puissance};
+}
+
+// The exponent e of the largest weight, 2^(e − 1) ≤ |w|·2^puissance < 2^e. When no product left
+// the range (the usual case) it is read off the largest weight alone.
+template <class T, class E>
+int plus_grand_exposant(std::vector<poids_etendu<E>> const& w) {
+    using L = etendu<T>;
+    bool const memes_puissances =
+        std::all_of(w.begin(), w.end(), [&](auto const& u) { return u.puissance == w[0].puissance; });
+    if (memes_puissances) {
+        auto const plus_grand = std::max_element(w.begin(), w.end(), [](auto const& u, auto const& v) {
+            return L::ampleur(u.w) < L::ampleur(v.w);
+        });
+        return exposant(L::ampleur(plus_grand->w)) + plus_grand->puissance;
+    }
+    int plus_grand = std::numeric_limits<int>::min();
+    for (auto const& u : w) {
+        plus_grand = std::max(plus_grand, exposant(L::ampleur(u.w)) + u.puissance);
+    }
+    return plus_grand;
+}
+
+// w_k = 1 / Π_{j≠k} (x[k] − x[j]) for distinct abscissae, all multiplied by the one power of two
+// that brings the largest |w_k| into [1/2, 1), and rounded once. The factor cancels in the
+// barycentric quotient; without it 5000 Chebyshev points on [−1, 1] underflow (the products are
+// near 2^−5000), and points 2^−1000 apart overflow. Scaling the abscissae by a power of two leaves
+// the weights' bits as they are. O(np²).
+template <class T>
+void poids_barycentriques(T const* x, std::size_t np, T* poids) {
+    using L = etendu<T>;
+    using E = typename L::type;
+    std::vector<poids_etendu<E>> w(np);
+    for (std::size_t k = 0; k < np; ++k) {
+        w[k] = poids_brut(x, np, k);
+    }
+    int const plus_grand = plus_grand_exposant<T, E>(w);
+    // ldexp costs as much as a dozen products: one call per run of equal powers.
+    long double facteur = 0;
+    for (std::size_t k = 0; k < np; ++k) {
+        if (k == 0 || w[k].puissance != w[k - 1].puissance) {
+            facteur = std::ldexp(1.0L, w[k].puissance - plus_grand);
+        }
+        poids[k] = L::arrondi(w[k].w * facteur);
+    }
+}
+
+}  // namespace detail
 
 // A polynomial that becomes the Lagrange interpolant of np points: give it the abscissae
 // (add_points) and the function values (add_fpoints), then call construct(); the object itself
-// is then P(x) = f0·L0(x) + f1·L1(x) + f2·L2(x), printed and evaluated as any polynomial. Only
-// three points are implemented.
+// is then P(x) = f0·L0(x) + … + f(np−1)·L(np−1)(x), printed and evaluated as any polynomial.
+// interpole(x) evaluates the same interpolant by the barycentric formula, stable for many points.
+// Forms: double, complexe<double> and complexe<rationnel> (interpole: the first two).
 //
-// Misuse is fatal (see fatal.hpp): fewer than one point, an array length other than np, and
-// lagrange_k or construct() with np other than 3 or an index outside 0 … 2. Equal abscissae
-// are not refused: for doubles the interpolant then holds infinities or NaNs.
+// Misuse is fatal (see fatal.hpp): fewer than one point, an array length other than np,
+// lagrange_k(k) with k outside 0 … np − 1, and lagrange_k, construct() or interpole with two
+// equal abscissae among the np (points never given are all zero, hence equal when np > 1). For
+// complex fractions, exact coefficients beyond the int range even in lowest terms, or unreduced
+// sums inside one product of polynomials beyond it, are fatal as an overflow.
 template <class T>
 class lagrange : public base_points<T> {
 public:
@@ -33,32 +199,93 @@ public:
     explicit lagrange(int nombre) : base_points<T>(nombre) {
         this->n = np - 1;
         this->coef = detail::zeros<T>(this->taille_points());
+        prepare();
     }
 
-    // Copies the abscissae x[0 … np − 1]; a null array changes nothing. Returns 0.
-    int add_points(T const* x, int longueur) { return copie_valeurs(points.get(), x, longueur); }
+    lagrange(lagrange const& source)
+        : base_points<T>(source),
+          poids(detail::copie(source.poids, source.taille_points())),
+          distinctes(source.distinctes) {}
+
+    // The source is left with no point, no weight and no coefficient.
+    lagrange(lagrange&& source) noexcept
+        : base_points<T>(std::move(source)),
+          poids(std::move(source.poids)),
+          distinctes(std::exchange(source.distinctes, false)) {}
+
+    // Deep; the receiver keeps its value if the copy cannot be allocated.
+    lagrange& operator=(lagrange const& source) {
+        if (this != &source) {
+            *this = lagrange(source);
+        }
+        return *this;
+    }
+
+    lagrange& operator=(lagrange&& source) noexcept {
+        if (this != &source) {
+            base_points<T>::operator=(std::move(source));
+            poids = std::move(source.poids);
+            distinctes = std::exchange(source.distinctes, false);
+        }
+        return *this;
+    }
+
+    ~lagrange() = default;
+
+    // Copies the abscissae x[0 … np − 1] and, for the floating forms, prepares the barycentric
+    // weights (O(np²)); a null array changes nothing. Returns 0.
+    int add_points(T const* x, int longueur) {
+        verifie_longueur(longueur);
+        if (x != nullptr) {
+            std::copy_n(x, this->taille_points(), points.get());
+            prepare();
+        }
+        return 0;
+    }
+    int add_points(std::span<T const> x) { return add_points(x.data(), longueur(x)); }
 
     // Copies the function values f[0 … np − 1]; a null array changes nothing. Returns 0.
-    int add_fpoints(T const* f, int longueur) { return copie_valeurs(fpoints.get(), f, longueur); }
+    int add_fpoints(T const* f, int longueur) {
+        verifie_longueur(longueur);
+        if (f != nullptr) {
+            std::copy_n(f, this->taille_points(), fpoints.get());
+        }
+        return 0;
+    }
+    int add_fpoints(std::span<T const> f) { return add_fpoints(f.data(), longueur(f)); }
 
-    // The basis polynomial L_k(x) = (x − x[k2]) / (x[k] − x[k2]) · (x − x[k1]) / (x[k] − x[k1]),
-    // with k1 = (k + 1) mod 3 and k2 = (k + 2) mod 3, as the product of those two factors.
+    // The basis polynomial L_k(x) = Π_{j≠k} (x − x[j]) / (x[k] − x[j]), of degree np − 1 on
+    // [0, 0]: the factors for j = k − 1, k − 2, …, k − (np − 1), taken modulo np, multiplied
+    // from left to right, the first factor as the receiver. Each factor is
+    // −x[j] / (x[k] − x[j]) + (1 / (x[k] − x[j]))·x. With three points: the factor from
+    // (k + 2) mod 3 times the factor from (k + 1) mod 3. One point: L0 = 1. O(np²).
+    // The index is checked first, then the abscissae.
     polynome<T, T> lagrange_k(int k) const {
-        verifie_trois_points();
-        if (k < 0 || k > 2) {
+        if (k < 0 || k >= np) {
             fatal(message_indice_point);
         }
-        polynome<T, T> const gauche = facteur(k, (k + 2) % 3);
-        return gauche * facteur(k, (k + 1) % 3);
+        verifie_distinctes();
+        if (np == 1) {
+            return polynome<T, T>::depuis({detail::unite<T>()});
+        }
+        polynome<T, T> produit = facteur(k, precedent(k, 1));
+        for (int i = 2; i < np; ++i) {
+            produit = detail::reduite(produit * facteur(k, precedent(k, i)));
+        }
+        return produit;
     }
 
-    // Becomes ((0 + f0·L0) + f1·L1) + f2·L2, each sum with the newest term on the left, and
-    // returns a copy of itself. The degree and interval stay.
+    // Becomes ((0 + f0·L0) + f1·L1) + … + f(np−1)·L(np−1), each sum with the newest term on the
+    // left, and returns a copy of itself. The degree and interval stay. Complex fractions are
+    // reduced at every factor coefficient, partial product, term and partial sum, so their
+    // coefficients come out in lowest terms. O(np³).
     lagrange construct() {
-        verifie_trois_points();
-        polynome<T, T> somme(2);
+        this->verifie_coefficients();
+        verifie_distinctes();
+        polynome<T, T> somme(np - 1);
         for (int k = 0; k < np; ++k) {
-            somme = (fpoints[static_cast<std::size_t>(k)] * lagrange_k(k)) + std::move(somme);
+            polynome<T, T> const terme = detail::reduite(fpoints[indice(k)] * lagrange_k(k));
+            somme = detail::reduite(terme + std::move(somme));
         }
         for (int j = 0; j < np; ++j) {
             this->set(somme.get(j), j);
@@ -66,36 +293,94 @@ public:
         return *this;
     }
 
+    // The interpolant at x by the second barycentric form,
+    // p(x) = Σ w_k·f_k / (x − x_k) / Σ w_k / (x − x_k), both sums over ascending k from zero in
+    // the wider type (long double parts), each term's quotient q_k = w_k / (x − x_k) formed
+    // once and multiplied by f_k for the numerator; the final quotient is rounded once to T. At
+    // an abscissa, x == x_k, the result is f_k exactly. The weights come from add_points, so
+    // the cost is O(np) and independent of construct(). x is expected finite.
+    T interpole(T x) const requires detail::a_barycentrique<T> {
+        using L = detail::etendu<T>;
+        using E = typename L::type;
+        this->verifie_coefficients();
+        verifie_distinctes();
+        E const t = L::depuis(x);
+        E numerateur{};
+        E denominateur{};
+        for (std::size_t k = 0; k < this->taille_points(); ++k) {
+            if (x == points[k]) {
+                return fpoints[k];
+            }
+            E const q = L::depuis(poids[k]) / (t - L::depuis(points[k]));
+            numerateur = numerateur + q * L::depuis(fpoints[k]);
+            denominateur = denominateur + q;
+        }
+        return L::arrondi(numerateur / denominateur);
+    }
+
 protected:
     using base_points<T>::np;
     using base_points<T>::points;
     using base_points<T>::fpoints;
 
-    int copie_valeurs(T* destination, T const* source, int longueur) {
+    static std::size_t indice(int k) { return static_cast<std::size_t>(k); }
+
+    // A length no int can hold cannot be np either.
+    static int longueur(std::span<T const> valeurs) {
+        return valeurs.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())
+                   ? -1
+                   : static_cast<int>(valeurs.size());
+    }
+
+    void verifie_longueur(int longueur) const {
         if (longueur != np) {
             fatal(message_nombre_points);
         }
-        if (source != nullptr) {
-            std::copy_n(source, this->taille_points(), destination);
-        }
-        return 0;
     }
 
-    void verifie_trois_points() const {
-        if (np != 3) {
-            fatal(message_trois_points);
+    void verifie_distinctes() const {
+        if (!distinctes) {
+            fatal(message_abscisses_egales);
         }
     }
+
+    // Whether the abscissae are distinct (T's ==, so −0.0 equals 0.0), and their weights.
+    void prepare() {
+        std::size_t const nombre = this->taille_points();
+        distinctes = true;
+        for (std::size_t k = 0; k < nombre && distinctes; ++k) {
+            for (std::size_t j = k + 1; j < nombre && distinctes; ++j) {
+                distinctes = !(points[k] == points[j]);
+            }
+        }
+        if constexpr (detail::a_barycentrique<T>) {
+            if (distinctes) {
+                if (!poids) {
+                    poids = std::make_unique_for_overwrite<T[]>(nombre);
+                }
+                detail::poids_barycentriques(points.get(), nombre, poids.get());
+            }
+        }
+    }
+
+    // (k − i) mod np, for 0 ≤ k < np and 0 < i < np, without leaving the int range.
+    int precedent(int k, int i) const { return k >= i ? k - i : k - i + np; }
 
     // (x − x[autre]) / (x[k] − x[autre]) as −x[autre] / (x[k] − x[autre]) + x / (x[k] − x[autre]).
     polynome<T, T> facteur(int k, int autre) const {
-        T const& xk = points[static_cast<std::size_t>(k)];
-        T const& xa = points[static_cast<std::size_t>(autre)];
+        T const& xk = points[indice(k)];
+        T const& xa = points[indice(autre)];
+        T const ecart = detail::reduite(xk - xa);
         polynome<T, T> f(1);
-        f.set(-xa / (xk - xa), 0);
-        f.set(T(1) / (xk - xa), 1);
+        f.set(detail::reduite(-xa / ecart), 0);
+        f.set(detail::reduite(detail::unite<T>() / ecart), 1);
         return f;
     }
+
+    // The barycentric weights of the floating forms (see poids_barycentriques), up to one
+    // common power of two: none before distinct abscissae are first given, nor for fractions.
+    std::unique_ptr<T[]> poids;
+    bool distinctes = false;
 };
 
 }  // namespace numerique

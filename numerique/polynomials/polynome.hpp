@@ -25,6 +25,7 @@ namespace numerique {
 inline constexpr char message_degre[] = ">>> un degré ne peut être inférieur à -1";
 inline constexpr char message_indice[] = ">>> indice hors du polynome";
 inline constexpr char message_sans_coefficients[] = ">>> polynome sans coefficients";
+inline constexpr char message_tailles[] = ">>> les tableaux de points et de valeurs doivent avoir la même taille";
 
 template <class T, class U>
 class polynome;
@@ -70,15 +71,19 @@ void produit_complet(T const* l, int nl, T const* r, int nr, T* out) {
     }
 }
 
-// The same sums of doubles without the products that involve an appended zero. When every
-// coefficient is finite the result is the same to the bit: such a product is ±0.0, the
-// accumulator starts at +0.0 and can never become −0.0, and adding ±0.0 to anything but −0.0
-// leaves it as it was (infinities and NaNs from overflow included).
+// The same sums without the products that involve a coefficient beyond either degree: the
+// product of doubles and of complex doubles. When every coefficient is finite the result is the
+// same to the bit: such a product is ±0.0 (each part, for complex doubles), the accumulator
+// starts at +0.0 and can never become −0.0, and adding ±0.0 to anything but −0.0 leaves it as it
+// was (infinities and NaNs from overflow included). An infinite or NaN coefficient would make
+// those products NaN, so leaving them out gives the true product there: (inf + x)² has 1 as
+// its x² coefficient, not NaN.
 //
 // The coefficients are independent of one another, so a block of them is accumulated at once:
 // each still adds its products in ascending j, and the block keeps the processor's adders busy
 // instead of waiting on one sum at a time.
-inline void produit_sans_zeros(double const* l, int nl, double const* r, int nr, double* out) {
+template <class T>
+void produit_sans_zeros(T const* l, int nl, T const* r, int nr, T* out) {
     int const d = nl + nr;
     auto premier = [nr](int i) { return std::max(0, i - nr); };
     auto dernier = [nl](int i) { return std::min(i, nl); };
@@ -89,7 +94,7 @@ inline void produit_sans_zeros(double const* l, int nl, double const* r, int nr,
     bool const par_blocs = std::min(nl, nr) >= 4 * bloc;
     int i0 = 0;
     for (; par_blocs && i0 + bloc - 1 <= d; i0 += bloc) {
-        double somme[bloc];
+        T somme[bloc];
         std::copy_n(out + i0, bloc, somme);
         // Only where some coefficient of the block has no product with this j is a test needed.
         auto partiel = [&](int j) {
@@ -117,13 +122,27 @@ inline void produit_sans_zeros(double const* l, int nl, double const* r, int nr,
         std::copy_n(somme, bloc, out + i0);
     }
     for (int i = i0; i <= d; ++i) {
-        double somme = out[i];
+        T somme = out[i];
         for (int j = premier(i); j <= dernier(i); ++j) {
             somme = somme + l[j] * r[i - j];
         }
         out[i] = somme;
     }
 }
+
+// Defined in the compiled library, by vector kernels chosen once for this processor (AVX2 or
+// SSE2 on x86-64, the scalar loops elsewhere); each gives the bits of the scalar loop.
+//
+// produit_sans_zeros of finite doubles: out holds nl + nr + 1 zeros on entry.
+void produit_doubles(double const* l, int nl, double const* r, int nr, double* out);
+// y[k] = the polynomial coef[0 … n] at x[k], for k < count, as polynome::operator() gives it.
+void evalue_doubles(double const* coef, int n, double const* x, double* y, std::size_t count);
+
+// For the tests only: forces the kernel of the two functions above, for every thread, so that
+// each path can be checked on a processor that has a wider one; automatique gives the choice
+// back to the processor. A kernel this processor cannot run is refused (false, nothing changes).
+enum class noyau { automatique, avx2, sse2, portable };
+bool force_noyau(noyau choix);
 
 // 1.0 / (i + 1.0), the factor of coefficient i in a primitive.
 inline double inverse_rang(int i) {
@@ -413,7 +432,10 @@ public:
 
     // Degree n + r.n, on the receiver's interval, by the schoolbook method: coefficient i sums
     // this[j]·r[i − j] for j = 0 … i from the zero value. Quadratic. An operand of degree −1
-    // gives degree −1.
+    // gives degree −1. Doubles and complex doubles leave out the products with a coefficient
+    // beyond either degree (the same bits when every coefficient is finite, the true product
+    // when one is infinite or NaN); finite doubles take the processor's vector kernels.
+    // Fractions and complex ints form every product, since their denominators depend on it.
     polynome operator*(polynome r) const {
         verifie_coefficients();
         r.verifie_coefficients();
@@ -423,11 +445,15 @@ public:
         polynome p(verifie_degre(std::int64_t{n} + r.n), a, b);
         if constexpr (std::is_same_v<T, double>) {
             if (finis() && r.finis()) {
+                detail::produit_doubles(coef.get(), n, r.coef.get(), r.n, p.coef.get());
+            } else {
                 detail::produit_sans_zeros(coef.get(), n, r.coef.get(), r.n, p.coef.get());
-                return p;
             }
+        } else if constexpr (std::is_same_v<T, complexe<double>>) {
+            detail::produit_sans_zeros(coef.get(), n, r.coef.get(), r.n, p.coef.get());
+        } else {
+            detail::produit_complet(coef.get(), n, r.coef.get(), r.n, p.coef.get());
         }
-        detail::produit_complet(coef.get(), n, r.coef.get(), r.n, p.coef.get());
         return p;
     }
 
@@ -484,6 +510,28 @@ public:
             somme = somme + coef.get()[i] * puissance;
         }
         return somme;
+    }
+
+    // y[k] = (*this)(x[k]) for every k, each value the same bits. Doubles are evaluated at
+    // several points at once by the processor's vector kernels. Linear in n times the number of
+    // points. Arrays of different sizes are fatal.
+    void evalue(std::span<U const> x, std::span<U> y) const {
+        verifie_coefficients();
+        if (x.size() != y.size()) {
+            fatal(message_tailles);
+        }
+        if constexpr (std::is_same_v<T, double> && std::is_same_v<U, double>) {
+            detail::evalue_doubles(coef.get(), n, x.data(), y.data(), x.size());
+        } else {
+            std::transform(x.begin(), x.end(), y.begin(), [this](U const& v) { return (*this)(v); });
+        }
+    }
+
+    // The values at the points x, in a new array.
+    std::vector<U> evalue(std::span<U const> x) const {
+        std::vector<U> y(x.size());
+        evalue(x, std::span<U>(y));
+        return y;
     }
 
     // "(c0)x^0 + (c1)x^1 + …", each coefficient with the stream's own settings: no zero term

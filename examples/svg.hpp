@@ -1,0 +1,45 @@
+// The few SVG pieces that the picture programs share, and their one way of writing the result.
+#pragma once
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+namespace svg {
+
+// Six significant digits: enough for a picture, and the same text on every machine.
+inline std::string number(double v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.6g", v);
+    return buffer;
+}
+
+inline std::string text(double x, double y, std::string const& anchor, std::string const& content,
+                        int size = 13) {
+    return "<text x=\"" + number(x) + "\" y=\"" + number(y) + "\" text-anchor=\"" + anchor +
+           "\" font-size=\"" + std::to_string(size) + "\">" + content + "</text>\n";
+}
+
+inline std::string line(double x1, double y1, double x2, double y2, std::string const& style) {
+    return "<line x1=\"" + number(x1) + "\" y1=\"" + number(y1) + "\" x2=\"" + number(x2) + "\" y2=\"" +
+           number(y2) + "\" " + style + "/>\n";
+}
+
+// The picture on standard output, or in the file named by the program's argument; a file that
+// cannot be written gives exit status 1.
+inline int write(std::string const& picture, int argc, char** argv) {
+    if (argc < 2) {
+        std::cout << picture;
+        return 0;
+    }
+    std::ofstream file(argv[1]);
+    file << picture;
+    if (!file) {
+        std::cerr << "cannot write " << argv[1] << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace svg

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "numerique/config.hpp"
+
+#include "numerique/numbers/complexe.hpp"
+#include "numerique/numbers/rationnel.hpp"
+
+namespace numerique {
+
+// The classical orthogonal families, each named with the weight of its Gauss rule:
+// legendre 1 on [−1, 1]; tchebychev (1 − x²)^(−1/2) and tchebychev_2 (1 − x²)^(1/2) on [−1, 1];
+// gegenbauer (1 − x²)^(λ − 1/2) on [−1, 1] with an int λ ≥ 1; hermite e^(−x²) on ℝ; laguerre
+// x^α e^(−x) on [0, ∞) with an int α ≥ 0.
+enum class famille { legendre, tchebychev, tchebychev_2, gegenbauer, hermite, laguerre };
+
+namespace detail {
+
+// The n + 1 coefficients c0 … cn of the degree-n member, from its explicit formula: each is an
+// integer times a power of two (Laguerre: a ratio of integers), computed exactly in wide
+// integers, then rounded to the nearest double (Laguerre: within 1 ulp, from a long double
+// quotient). Fractions follow the same formulas, each factor reduced with reduit(), and stay in
+// lowest terms with a positive denominator; one that leaves the int range is fatal. Quadratic
+// in n. The family's parameter must already be in its domain.
+void coefficients_famille(famille f, int n, int param, double* out);
+void coefficients_famille(famille f, int n, int param, complexe<rationnel>* out);
+
+// The np nodes of the family's Gauss rule in ascending order and their weights, np ≥ 1. Newton
+// on the orthonormal recurrence in long double from asymptotic (Legendre) or bisected (Sturm
+// counts) starting values, closed forms for Chebyshev; symmetric rules are computed on one half
+// and mirrored, so they are symmetric to the bit. O(np) per node.
+void regle_gauss(famille f, int np, int param, double* noeuds, double* poids);
+
+}  // namespace detail
+
+}  // namespace numerique

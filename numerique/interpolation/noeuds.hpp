@@ -1,0 +1,31 @@
+#pragma once
+
+#include "numerique/config.hpp"
+
+#include <vector>
+
+namespace numerique {
+
+// Interpolation nodes on [a, b], np of them in ascending order (for a < b). Each is computed in
+// long double and rounded once to double, which keeps it within 1 ulp of the exact value (about
+// 0.5 ulp measured). On [−1, 1] both Chebyshev sets are symmetric to the bit, x[np − 1 − k] ==
+// 0 − x[k], with +0 in the middle of an odd count: they are written as the sine of an angle
+// centred on 0, which is odd, instead of a cosine. O(np).
+//
+// Misuse is fatal (see fatal.hpp): np < 1.
+
+// a + (b − a)·k/(np − 1) for the first half and b − (b − a)·(np − 1 − k)/(np − 1) for the
+// second, so that both ends are exact and the set on [−1, 1] is symmetric; np = 1 gives the
+// midpoint (a + b)/2.
+std::vector<double> noeuds_equidistants(int np, double a, double b);
+
+// The roots of the Chebyshev polynomial T_np mapped to [a, b]: (a + b)/2 + (b − a)/2 · s_k with
+// s_k = sin(π·(2k + 1 − np) / (2·np)), which is cos((2(np − 1 − k) + 1)·π / (2·np)).
+std::vector<double> noeuds_tchebychev(int np, double a, double b);
+
+// The extrema of T_(np − 1), cos(jπ/(np − 1)), mapped to [a, b]: (a + b)/2 + (b − a)/2 · s_k
+// with s_k = sin(π·(2k − (np − 1)) / (2·(np − 1))); the ends are a and b exactly. np = 1 gives
+// the midpoint.
+std::vector<double> noeuds_tchebychev_extremes(int np, double a, double b);
+
+}  // namespace numerique

@@ -1,0 +1,146 @@
+#include "numerique/interpolation/noeuds.hpp"
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "tests/support.hpp"
+
+namespace {
+
+using numerique_test::bits;
+using numerique_test::fatal_message;
+
+using nodes = std::vector<double> (*)(int, double, double);
+
+struct node_set {
+    char const* name;
+    nodes make;
+};
+
+node_set const sets[] = {
+    {"noeuds_equidistants", &numerique::noeuds_equidistants},
+    {"noeuds_tchebychev", &numerique::noeuds_tchebychev},
+    {"noeuds_tchebychev_extremes", &numerique::noeuds_tchebychev_extremes},
+};
+
+struct reference_node {
+    int set;
+    int np;
+    double a, b;
+    int k;
+    char const* value;
+};
+
+// The exact nodes to 30 digits, from mpmath (tests/data/noeuds_reference.py).
+reference_node const references[] = {
+#include "tests/data/noeuds_reference.inc"
+};
+
+double ulp(double x) {
+    double const m = std::abs(x);
+    return std::nextafter(m, std::numeric_limits<double>::infinity()) - m;
+}
+
+// Every node against the exact value, in ulps of the exact value. On [−1, 1] the error stays
+// within 1 ulp everywhere, near 0 too; on other intervals a node near 0 is the difference of a
+// centre and a half-width, so there it is held to 2⁻⁵³ of the interval's scale instead.
+TEST(Noeuds, EachNodeIsWithinOneUlpOfTheExactValue) {
+    std::map<std::tuple<int, int, double, double>, std::vector<double>> computed;
+    double worst_chebyshev = 0.0;
+    for (reference_node const& r : references) {
+        std::vector<double>& x = computed[{r.set, r.np, r.a, r.b}];
+        if (x.empty()) {
+            x = sets[r.set].make(r.np, r.a, r.b);
+        }
+        ASSERT_EQ(x.size(), static_cast<std::size_t>(r.np));
+        long double const exact = std::strtold(r.value, nullptr);
+        double const nearest = static_cast<double>(exact);
+        double const error = static_cast<double>(std::abs(x[static_cast<std::size_t>(r.k)] - exact));
+        double const scale = std::max(std::abs(r.a), std::abs(r.b));
+        bool const unit_interval = r.a == -1.0 && r.b == 1.0;
+        double const allowed = unit_interval ? ulp(nearest) : std::max(ulp(nearest), 0x1p-53 * scale);
+        EXPECT_LE(error, allowed) << sets[r.set].name << " np " << r.np << " on [" << r.a << ", " << r.b
+                                  << "], node " << r.k << ": " << r.value;
+        if (unit_interval && r.set != 0 && nearest != 0.0) {
+            worst_chebyshev = std::max(worst_chebyshev, error / ulp(nearest));
+        }
+    }
+    // Rounding a long double once: about half an ulp (double arithmetic reaches 1.4 ulp).
+    EXPECT_LT(worst_chebyshev, 0.55);
+}
+
+// On [−1, 1]: ascending, symmetric to the bit with +0 in the middle, the ends exact where the
+// set includes them.
+TEST(Noeuds, UnitIntervalSetsAreSymmetricToTheBit) {
+    std::vector<int> counts;
+    for (int np = 1; np <= 130; ++np) {
+        counts.push_back(np);
+    }
+    counts.insert(counts.end(), {999, 1000, 1001, 5000});
+    for (node_set const& s : sets) {
+        for (int np : counts) {
+            std::vector<double> const x = s.make(np, -1.0, 1.0);
+            ASSERT_EQ(x.size(), static_cast<std::size_t>(np));
+            for (int k = 0; k < np; ++k) {
+                double const mirror = x[static_cast<std::size_t>(np - 1 - k)];
+                ASSERT_EQ(bits(mirror), bits(0.0 - x[static_cast<std::size_t>(k)]))
+                    << s.name << " np " << np << " k " << k;
+                if (k > 0) {
+                    ASSERT_LT(x[static_cast<std::size_t>(k - 1)], x[static_cast<std::size_t>(k)])
+                        << s.name << " np " << np;
+                }
+            }
+            if (np % 2 == 1) {
+                EXPECT_EQ(bits(x[static_cast<std::size_t>(np / 2)]), bits(0.0)) << s.name << " np " << np;
+            }
+            if (s.make != &numerique::noeuds_tchebychev && np > 1) {
+                EXPECT_EQ(x.front(), -1.0);
+                EXPECT_EQ(x.back(), 1.0);
+            }
+        }
+    }
+}
+
+TEST(Noeuds, OtherIntervalsKeepTheirEndsAndOrder) {
+    for (node_set const& s : sets) {
+        for (int np : {2, 3, 10, 57}) {
+            std::vector<double> const x = s.make(np, 0.1, 0.7);
+            for (std::size_t k = 1; k < x.size(); ++k) {
+                EXPECT_LT(x[k - 1], x[k]) << s.name;
+            }
+            if (s.make == &numerique::noeuds_tchebychev) {
+                EXPECT_GT(x.front(), 0.1);
+                EXPECT_LT(x.back(), 0.7);
+            } else {
+                EXPECT_EQ(x.front(), 0.1);
+                EXPECT_EQ(x.back(), 0.7);
+            }
+        }
+    }
+}
+
+// One point: the midpoint for each set (the root of T_1 is 0, the centre of the interval).
+TEST(Noeuds, OnePointIsTheMidpoint) {
+    for (node_set const& s : sets) {
+        EXPECT_EQ(s.make(1, 2.0, 5.0), std::vector<double>{3.5}) << s.name;
+        EXPECT_EQ(bits(s.make(1, -1.0, 1.0)[0]), bits(0.0)) << s.name;
+    }
+}
+
+TEST(Noeuds, FewerThanOnePointIsFatal) {
+    constexpr char no_point[] = ">>> il faut au moins un point";
+    for (node_set const& s : sets) {
+        EXPECT_EQ(fatal_message([&] { s.make(0, -1.0, 1.0); }), no_point) << s.name;
+        EXPECT_EQ(fatal_message([&] { s.make(-7, -1.0, 1.0); }), no_point) << s.name;
+    }
+    EXPECT_FATAL_EXIT(numerique::noeuds_equidistants(0, 0.0, 1.0), no_point);
+    EXPECT_FATAL_EXIT(numerique::noeuds_tchebychev(-1, 0.0, 1.0), no_point);
+    EXPECT_FATAL_EXIT(numerique::noeuds_tchebychev_extremes(0, 0.0, 1.0), no_point);
+}
+
+}  // namespace
