@@ -140,6 +140,10 @@ TEST(Tronque, ATolerancesDropsLeadingCoefficientsAtMostThatLarge) {
     poly_cd const q = poly_cd::depuis({complexe_d(1, 0), complexe_d(3e-3, 4e-3)});
     EXPECT_EQ(q.tronque(4.9e-3).degre(), 1);
     EXPECT_EQ(q.tronque(5e-3).degre(), 0);
+    // A modulus whose square underflows is still not zero.
+    poly_cd const tiny = poly_cd::depuis({complexe_d(1, 0), complexe_d(3e-200, 4e-200)});
+    EXPECT_EQ(tiny.tronque(0.0).degre(), 1);
+    EXPECT_EQ(tiny.tronque(6e-200).degre(), 0);
 }
 
 // ---- division ---------------------------------------------------------------------------------

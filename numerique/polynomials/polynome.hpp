@@ -223,12 +223,13 @@ constexpr T reduit_exact(T const& x) {
     }
 }
 
-// |c| for doubles, the modulus for complex doubles.
+// |c| for doubles, the modulus for complex doubles: by hypot, since module() squares the parts
+// and a modulus of 1e-200 would come out as zero.
 inline double grandeur(double c) {
     return std::abs(c);
 }
 inline double grandeur(complexe<double> const& c) {
-    return c.module();
+    return std::hypot(c.reel(), c.img());
 }
 
 // Long division of r (degree n) by q (degree m ≤ n, q[m] ≠ 0): quotient[k] is r[k + m] / q[m]
