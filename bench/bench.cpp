@@ -200,6 +200,37 @@ void BM_demo(benchmark::State& state) {
     }
 }
 
+// A dividend of degree 2N by a divisor of degree N: N + 1 quotient coefficients, each followed by
+// N updates of the remainder.
+void BM_division(benchmark::State& state) {
+    int const n = static_cast<int>(state.range(0));
+    polynome<double, double> const p = ours(random_coefficients(2 * n, 6));
+    polynome<double, double> const q = ours(random_coefficients(n, 7));
+    for (auto _ : state) {
+        polynome<double, double> quotient = p / q;
+        benchmark::DoNotOptimize(quotient);
+    }
+}
+
+void BM_division_boost(benchmark::State& state) {
+    int const n = static_cast<int>(state.range(0));
+    auto const p = boosts(random_coefficients(2 * n, 6));
+    auto const q = boosts(random_coefficients(n, 7));
+    for (auto _ : state) {
+        auto quotient = p / q;
+        benchmark::DoNotOptimize(quotient);
+    }
+}
+
+// Random real coefficients of degree N.
+void BM_racines(benchmark::State& state) {
+    polynome<double, double> const p = ours(random_coefficients(static_cast<int>(state.range(0)), 8));
+    for (auto _ : state) {
+        auto racines = p.racines();
+        benchmark::DoNotOptimize(racines.data());
+    }
+}
+
 // Lagrange interpolation of the Runge function on N Chebyshev points: the construction of the
 // monomial coefficients (O(N³): N basis polynomials of N − 1 products each), and one
 // barycentric evaluation (O(N), the weights being prepared by add_points).
@@ -338,6 +369,9 @@ BENCHMARK(BM_mpq_add);
 BENCHMARK(BM_mpq_mul);
 BENCHMARK(BM_product_complexe_rationnel)->Arg(4)->Arg(8);
 BENCHMARK(BM_demo);
+BENCHMARK(BM_division)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(BM_division_boost)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(BM_racines)->Arg(10)->Arg(50);
 BENCHMARK(BM_lagrange_construct)->Arg(3)->Arg(10)->Arg(50);
 BENCHMARK(BM_interpole)->Arg(10)->Arg(100)->Arg(1000);
 BENCHMARK(BM_eval_lot)->Arg(10)->Arg(100)->Arg(1000);

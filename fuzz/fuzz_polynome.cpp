@@ -1,12 +1,18 @@
 // Polynomials from raw bytes: products and evaluation of doubles keep the bits of the full
 // specified sequences (every bit pattern; with an infinity or a NaN the product leaves out the
-// coefficients beyond a degree), batch evaluation the bits of each evaluation, sums add exactly
-// the coefficients they should, and complex fractions obey the algebra exactly or refuse to
-// overflow.
+// coefficients beyond a degree), batch evaluation the bits of each evaluation, sums, differences
+// and scalings give exactly the coefficients they should, long products reach the blocked
+// kernels, division meets its identity within its rounding bound, powers equal the written-out
+// product, roots meet their residual bound, and complex fractions obey the algebra exactly or
+// refuse to overflow.
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <complex>
 #include <cstdint>
 #include <cstring>
+#include <random>
+#include <span>
 #include <vector>
 
 #include "fuzz/fuzz_support.hpp"
@@ -23,8 +29,12 @@ using numerique_fuzz::check;
 using numerique_fuzz::misuse;
 
 using poly = polynome<double, double>;
+using complexe_d = complexe<double>;
+using poly_cd = polynome<complexe_d, complexe_d>;
 using complexe_r = complexe<rationnel>;
 using poly_cr = polynome<complexe_r, complexe_r>;
+
+constexpr double eps = DBL_EPSILON / 2;
 
 // The same bits, or both NaN: which operand's payload a NaN result keeps is the compiler's
 // choice, since it may swap the operands of a sum or a product.
@@ -52,6 +62,41 @@ double at(std::vector<double> const& c, int i) {
     return i < static_cast<int>(c.size()) ? c[static_cast<std::size_t>(i)] : 0.0;
 }
 
+// The same degree and every coefficient with the same bits.
+bool coefficients_equal(poly const& p, poly const& q) {
+    if (p.degre() != q.degre()) {
+        return false;
+    }
+    for (int i = 0; i <= p.degre(); ++i) {
+        if (!same_bits(p[i], q[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The product of p and q bit for bit: coefficient i sums the products l[j]·r[i − j] of
+// coefficients within both degrees in ascending j from +0.0; with finite coefficients that is
+// also the full sequence, appended zeros included.
+void check_product(std::vector<double> const& l, std::vector<double> const& r) {
+    std::vector<double> full(l.size() + r.size() - 1);
+    numerique::detail::produit_complet(l.data(), static_cast<int>(l.size()) - 1, r.data(),
+                                       static_cast<int>(r.size()) - 1, full.data());
+    std::vector<double> existing(full.size());
+    for (std::size_t j = 0; j < l.size(); ++j) {
+        for (std::size_t k = 0; k < r.size(); ++k) {
+            existing[j + k] = existing[j + k] + l[j] * r[k];
+        }
+    }
+    bool const finite = std::all_of(l.begin(), l.end(), [](double v) { return std::isfinite(v); }) &&
+                        std::all_of(r.begin(), r.end(), [](double v) { return std::isfinite(v); });
+    poly const product = make(l) * make(r);
+    for (std::size_t i = 0; i < full.size(); ++i) {
+        check(same_bits(product[static_cast<int>(i)], existing[i]), "product");
+        check(!finite || same_bits(existing[i], full[i]), "product of finite coefficients");
+    }
+}
+
 void doubles_keep_their_bits(numerique_fuzz::bytes& in) {
     // Each kernel in turn (the processor's choice, AVX2, SSE2, the scalar loops), where it can run.
     numerique::detail::force_noyau(static_cast<numerique::detail::noyau>(in.between(0, 3)));
@@ -66,22 +111,7 @@ void doubles_keep_their_bits(numerique_fuzz::bytes& in) {
     }
 
     if (!l.empty() && !r.empty()) {
-        std::vector<double> full(l.size() + r.size() - 1);
-        numerique::detail::produit_complet(l.data(), static_cast<int>(l.size()) - 1, r.data(),
-                                           static_cast<int>(r.size()) - 1, full.data());
-        std::vector<double> existing(full.size());
-        for (std::size_t j = 0; j < l.size(); ++j) {
-            for (std::size_t k = 0; k < r.size(); ++k) {
-                existing[j + k] = existing[j + k] + l[j] * r[k];
-            }
-        }
-        bool const finite = std::all_of(l.begin(), l.end(), [](double v) { return std::isfinite(v); }) &&
-                            std::all_of(r.begin(), r.end(), [](double v) { return std::isfinite(v); });
-        poly const product = p * q;
-        for (std::size_t i = 0; i < full.size(); ++i) {
-            check(same_bits(product[static_cast<int>(i)], existing[i]), "product");
-            check(!finite || same_bits(existing[i], full[i]), "product of finite coefficients");
-        }
+        check_product(l, r);
     }
 
     // The constant, then every power formed afresh as x·x·…·x.
@@ -98,6 +128,34 @@ void doubles_keep_their_bits(numerique_fuzz::bytes& in) {
     }
     check(same_bits(p(x), expected), "evaluation");
 
+    poly const difference = p - q;
+    for (int i = 0; i < static_cast<int>(std::max(l.size(), r.size())); ++i) {
+        check(same_bits(difference[i], at(l, i) - at(r, i)), "difference");
+    }
+    poly const opposite = -p;
+    poly const scaled = p * x;
+    for (int i = 0; i < static_cast<int>(l.size()); ++i) {
+        check(same_bits(opposite[i], -l[static_cast<std::size_t>(i)]), "negation");
+        check(same_bits(scaled[i], l[static_cast<std::size_t>(i)] * x), "p * s");
+    }
+    poly compound = p;
+    compound += q;
+    check(coefficients_equal(compound, sum), "+= bits");
+    compound = p;
+    compound -= q;
+    check(coefficients_equal(compound, difference), "-= bits");
+    compound = p;
+    compound *= x;
+    check(coefficients_equal(compound, scaled), "*= scalar bits");
+    compound = p;
+    compound *= q;
+    check(coefficients_equal(compound, p * q), "*= bits");
+    check(coefficients_equal(poly::depuis(std::span<double const>(l)), p), "depuis");
+    poly const moved = p.sur(x, -x);
+    check(coefficients_equal(moved, p) && same_bits(moved.debut(), x) && same_bits(moved.fin(), -x), "sur");
+    bool const no_nan = std::none_of(l.begin(), l.end(), [](double c) { return std::isnan(c); });
+    check((p == poly(p)) == no_nan && (p != poly(p)) == !no_nan, "== is coefficientwise, NaN never equal");
+
     // Enough points for a group of every kernel and a padded remainder.
     std::vector<double> points(static_cast<std::size_t>(in.between(0, 60)), x);
     for (std::size_t k = 1; k < points.size(); ++k) {
@@ -112,6 +170,170 @@ void doubles_keep_their_bits(numerique_fuzz::bytes& in) {
     (void)p.derivative();
     (void)p.primitive().integral();
     (void)p.norm2();
+    // Any bit pattern: roots end, whatever the coefficients, and divisions too.
+    if (!(p.tronque() == poly::depuis({0.0})) && p.degre() >= 0) {
+        check(static_cast<int>(p.racines().size()) == p.tronque().degre(), "root count, any coefficients");
+        (void)(q.degre() >= 0 && !(q.tronque() == poly::depuis({0.0})) ? q.divise(p).quotient : p);
+    }
+}
+
+// Operands of degree up to 300, so that products take the long kernels: the input's doubles
+// first, then values from a generator seeded by the input, with an infinity or a NaN at a place
+// the input chooses.
+void long_products(numerique_fuzz::bytes& in) {
+    std::mt19937_64 random(in.take<std::uint64_t>());
+    std::uniform_real_distribution<double> value(-1.0, 1.0);
+    auto operand = [&](int degree) {
+        std::vector<double> c(static_cast<std::size_t>(degree) + 1);
+        for (double& x : c) {
+            x = in.empty() ? value(random) : in.take<double>();
+        }
+        return c;
+    };
+    std::vector<double> l = operand(in.between(0, 300));
+    std::vector<double> const r = operand(in.between(0, 300));
+    double const specials[] = {0.0, INFINITY, -INFINITY, NAN};
+    l[static_cast<std::size_t>(in.between(0, static_cast<int>(l.size()) - 1))] = specials[in.between(0, 3)];
+    check_product(l, r);
+    check_product(r, l);
+}
+
+// Coefficients with few bits: a small int over a power of two, or a double in [−1, 1], so
+// that every intermediate result stays finite and the rounding bounds apply.
+double tame(numerique_fuzz::bytes& in) {
+    if (in.between(0, 3) == 0) {
+        return static_cast<double>(in.between(-1 << 20, 1 << 20)) / static_cast<double>(1 << 20);
+    }
+    int const numerator = in.between(-300, 300);
+    return std::ldexp(static_cast<double>(numerator), -in.between(0, 12));
+}
+
+poly tame_poly(numerique_fuzz::bytes& in, int degree) {
+    std::vector<double> c(static_cast<std::size_t>(degree) + 1);
+    for (double& x : c) {
+        x = tame(in);
+    }
+    return poly::depuis(std::span<double const>(c));
+}
+
+poly absolute(poly const& p) {
+    poly a(p);
+    for (int i = 0; i <= p.degre(); ++i) {
+        a.set(std::abs(p[i]), i);
+    }
+    return a;
+}
+
+// p == q·quotient + reste coefficient by coefficient, within the rounding of the division's
+// updates and of the check: (4m + 8)·ε·(|p| + |q|·|quotient| + |reste|), plus as many of the
+// smallest subnormal for underflow. Powers against the written-out product, bit for bit.
+void division_and_powers(numerique_fuzz::bytes& in) {
+    poly const p = tame_poly(in, in.between(0, 40));
+    poly const q = tame_poly(in, in.between(0, 20));
+    try {
+        numerique::division_euclidienne<double, double> const d = p.divise(q);
+        int const m = q.tronque().degre();
+        check(d.quotient.degre() == std::max(p.degre() - m, 0), "quotient degree");
+        check(d.reste.degre() == (p.degre() < m ? p.degre() : std::max(m - 1, 0)), "remainder degree");
+        if (p.degre() >= m) {
+            std::vector<double> r(static_cast<std::size_t>(p.degre()) + 1);
+            std::vector<double> quotient(static_cast<std::size_t>(p.degre() - m) + 1);
+            for (int i = 0; i <= p.degre(); ++i) {
+                r[static_cast<std::size_t>(i)] = p[i];
+            }
+            poly const divisor = q.tronque();
+            std::vector<double> qs(static_cast<std::size_t>(m) + 1);
+            for (int i = 0; i <= m; ++i) {
+                qs[static_cast<std::size_t>(i)] = divisor[i];
+            }
+            numerique::detail::division_longue<double>(r.data(), p.degre(), qs.data(), m, quotient.data());
+            for (int i = 0; i <= d.quotient.degre(); ++i) {
+                check(same_bits(d.quotient[i], quotient[static_cast<std::size_t>(i)]),
+                      "division: compiled loop");
+            }
+            for (int i = 0; i <= d.reste.degre(); ++i) {
+                check(same_bits(d.reste[i], r[static_cast<std::size_t>(i)]), "division: compiled loop");
+            }
+        }
+        poly const back = d.quotient * q + d.reste;
+        poly const scale = absolute(p) + absolute(q) * absolute(d.quotient) + absolute(d.reste);
+        double const k = 4.0 * m + 8.0;
+        for (int i = 0; i <= std::min(back.degre(), scale.degre()); ++i) {
+            double const expected = i <= p.degre() ? p[i] : 0.0;
+            if (std::isfinite(scale[i])) {
+                check(std::abs(back[i] - expected) <= k * eps * scale[i] + k * DBL_TRUE_MIN,
+                      "division identity");
+            }
+        }
+    } catch (misuse const& e) {
+        check(
+            std::string(e.what()) == numerique::message_division_nulle && q.tronque() == poly::depuis({0.0}),
+            "division: only by zero");
+    }
+    poly const small = tame_poly(in, in.between(0, 6));
+    int const k = in.between(0, 5);
+    poly written = poly::depuis({1.0});
+    for (int i = 0; i < k; ++i) {
+        written = i == 0 ? small : written * small;
+    }
+    check(coefficients_equal(small.puissance(k), written), "power");
+}
+
+// |p(r)| ≤ 8·n·ε·Σ|cᵢ|·|r|ⁱ at every root, evaluated in long double; as many roots as the
+// trimmed degree, sorted, and for real coefficients exactly real or in exact conjugate pairs.
+template <class T>
+void check_roots(polynome<T, T> const& p, std::vector<complexe_d> const& r) {
+    int const n = p.tronque().degre();
+    check(static_cast<int>(r.size()) == n, "root count");
+    for (complexe_d const& z : r) {
+        std::complex<long double> const x(z.reel(), z.img());
+        std::complex<long double> value = 0.0L;
+        long double sum = 0.0L;
+        for (int i = p.degre(); i >= 0; --i) {
+            std::complex<long double> c;
+            if constexpr (std::is_same_v<T, double>) {
+                c = p[i];
+            } else {
+                c = {p[i].reel(), p[i].img()};
+            }
+            value = value * x + c;
+            sum = sum * std::abs(x) + std::abs(c);
+        }
+        check(std::abs(value) <= 8.0L * n * eps * sum, "root residual");
+        if constexpr (std::is_same_v<T, double>) {
+            check(z.img() == 0.0 ||
+                      std::count(r.begin(), r.end(), z) == std::count(r.begin(), r.end(), z.conjugue()),
+                  "conjugate pairs");
+        }
+    }
+    for (std::size_t i = 1; i < r.size(); ++i) {
+        check(
+            r[i - 1].reel() < r[i].reel() || (r[i - 1].reel() == r[i].reel() && r[i - 1].img() <= r[i].img()),
+            "roots sorted");
+    }
+}
+
+void roots(numerique_fuzz::bytes& in) {
+    int const degree = in.between(0, 16);
+    poly const p = tame_poly(in, degree);
+    std::vector<complexe_d> c;
+    for (int i = 0; i <= degree; ++i) {
+        double const re = tame(in);
+        c.emplace_back(re, tame(in));
+    }
+    poly_cd const q = poly_cd::depuis(std::span<complexe_d const>(c));
+    for (bool const real : {true, false}) {
+        try {
+            if (real) {
+                check_roots(p, p.racines());
+            } else {
+                check_roots(q, q.racines());
+            }
+        } catch (misuse const& e) {
+            bool const zero = real ? p.tronque() == poly::depuis({0.0}) : q.tronque() == poly_cd(0);
+            check(std::string(e.what()) == numerique::message_racines_nul && zero, "roots: only of zero");
+        }
+    }
 }
 
 complexe_r small_fraction(numerique_fuzz::bytes& in) {
@@ -143,6 +365,14 @@ void fractions_are_exact(numerique_fuzz::bytes& in) {
         for (int i = 0; i <= degree; ++i) {
             check(same_value(back[i], p[i]), "complex fractions: derivative of the primitive");
         }
+        check(same_value((p - q)(x), p(x) - q(x)), "complex fractions: difference");
+        check(p.puissance(2) == p * p, "complex fractions: square");
+        check(same_value(p.compose(q)(x), p(q(x))), "complex fractions: composition");
+        if (!(q.tronque() == poly_cr(0)) && q.degre() >= 0) {
+            numerique::division_euclidienne<complexe_r, complexe_r> const d = p.divise(q);
+            check((d.quotient * q + d.reste).tronque() == p.tronque() || p.degre() < 0,
+                  "complex fractions: division");
+        }
     } catch (misuse const& e) {
         check(std::string(e.what()) == numerique::message_depassement, "complex fractions: only overflow");
     }
@@ -153,10 +383,21 @@ void fractions_are_exact(numerique_fuzz::bytes& in) {
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
     numerique_fuzz::install_handler();
     numerique_fuzz::bytes in(data, size);
-    if (in.take<std::uint8_t>() % 2 == 0) {
-        doubles_keep_their_bits(in);
-    } else {
-        fractions_are_exact(in);
+    switch (in.take<std::uint8_t>() % 5) {
+        case 0:
+            doubles_keep_their_bits(in);
+            break;
+        case 1:
+            fractions_are_exact(in);
+            break;
+        case 2:
+            long_products(in);
+            break;
+        case 3:
+            division_and_powers(in);
+            break;
+        default:
+            roots(in);
     }
     return 0;
 }

@@ -173,6 +173,95 @@ int testu_c1(polynome<complexe<rationnel>, complexe<rationnel>>& receveur);
 
 }  // namespace detail
 
+inline constexpr char message_division_nulle[] = ">>> division par le polynome nul";
+inline constexpr char message_puissance_negative[] = ">>> une puissance ne peut être négative";
+inline constexpr char message_racines_nul[] = ">>> le polynome nul n'a pas de racines isolées";
+inline constexpr char message_ajustement_tailles[] =
+    ">>> les tableaux de points et de valeurs doivent avoir la même taille";
+inline constexpr char message_ajustement_points[] = ">>> il faut plus de points que le degré";
+inline constexpr char message_ajustement_degre[] = ">>> un degré d'ajustement ne peut être négatif";
+
+// What p.divise(q) gives: p == q·quotient + reste (the degrees are those that divise() states).
+template <class T, class U = T>
+struct division_euclidienne {
+    polynome<T, U> quotient;
+    polynome<T, U> reste;
+};
+
+namespace detail {
+
+// The coefficient types with a division: complex ints have none.
+template <class T>
+concept a_division =
+    std::same_as<T, double> || std::same_as<T, complexe<double>> || std::same_as<T, complexe<rationnel>>;
+
+// The coefficient types in double precision: their roots are computed, and a tolerance measures
+// their magnitudes.
+template <class T>
+concept en_double = std::same_as<T, double> || std::same_as<T, complexe<double>>;
+
+// The multiplicative identity of each coefficient type.
+template <class T>
+constexpr T un() {
+    if constexpr (est_complexe<T>) {
+        using S = decltype(std::declval<T>().reel());
+        return T(S(1), S(0));
+    } else {
+        return T(1);
+    }
+}
+
+// Complex fractions in lowest terms, part by part; every other value as it is. Exact division
+// needs it: unreduced, the numerators of a long division outgrow the int range within a few
+// steps.
+template <class T>
+constexpr T reduit_exact(T const& x) {
+    if constexpr (std::same_as<T, complexe<rationnel>>) {
+        return T(x.reel().reduit(), x.img().reduit());
+    } else {
+        return x;
+    }
+}
+
+// |c| for doubles, the modulus for complex doubles: by hypot, since module() squares the parts
+// and a modulus of 1e-200 would come out as zero.
+inline double grandeur(double c) {
+    return std::abs(c);
+}
+inline double grandeur(complexe<double> const& c) {
+    return std::hypot(c.reel(), c.img());
+}
+
+// Long division of r (degree n) by q (degree m ≤ n, q[m] ≠ 0): quotient[k] is r[k + m] / q[m]
+// for k from n − m down to 0, then r[k + j] = r[k + j] − quotient[k]·q[j] for j = 0 … m − 1 in
+// ascending order, and r[k + m] becomes the zero value. What is left in r[0 … m − 1] is the
+// remainder.
+template <class T>
+void division_longue(T* r, int n, T const* q, int m, T* quotient) {
+    for (int k = n - m; k >= 0; --k) {
+        T const c = reduit_exact(r[k + m] / q[m]);
+        quotient[k] = c;
+        for (int j = 0; j < m; ++j) {
+            r[k + j] = reduit_exact(r[k + j] - c * q[j]);
+        }
+        r[k + m] = T{};
+    }
+}
+
+// The same for doubles, compiled (division.cpp): the arrays must not overlap.
+void division_longue(double* r, int n, double const* q, int m, double* quotient);
+
+// Every root of c[0] + … + c[n]·xⁿ (c[n] ≠ 0), sorted by real part then imaginary part
+// (racines.cpp).
+std::vector<complexe<double>> racines(double const* c, int n);
+std::vector<complexe<double>> racines(complexe<double> const* c, int n);
+
+// The least-squares coefficients of degree degre through the points (x[i], y[i]), misuse
+// checked (ajustement.cpp).
+std::vector<double> moindres_carres(std::span<double const> x, std::span<double const> y, int degre);
+
+}  // namespace detail
+
 // The polynomial coef[0] + coef[1]·x + … + coef[n]·xⁿ with coefficients of type T, and the
 // interval [a, b] (bounds of type U) over which integral(), the inner product and norm2() are
 // taken. Coefficient types: double, complexe<double>, complexe<int>, complexe<rationnel>, with
@@ -530,6 +619,154 @@ public:
         }
     }
 
+    // A copy without its zero leading coefficients (zero by T's ==, so by value for fractions),
+    // on the same interval: the one operation that lowers a degree. When every coefficient is
+    // zero, the zero value of degree 0; degree −1 stays −1. Linear.
+    polynome tronque() const {
+        return tronque_si([](T const& c) { return c == T{}; });
+    }
+
+    // The same, a leading coefficient going when its magnitude (|c|, the modulus for complex
+    // doubles) is at most tolerance.
+    polynome tronque(double tolerance) const
+        requires detail::en_double<T>
+    {
+        return tronque_si([tolerance](T const& c) { return detail::grandeur(c) <= tolerance; });
+    }
+
+    // Euclidean division by q's trimmed form, of degree m and leading coefficient q_m ≠ 0. With
+    // r the receiver's coefficients, for k from n − m down to 0: quotient[k] = r[k + m] / q_m,
+    // then r[k + j] = r[k + j] − quotient[k]·q[j] for j = 0 … m − 1 in ascending order, and
+    // r[k + m] becomes the zero value; the remainder is r[0 … m − 1], or the zero value of
+    // degree 0 when m = 0. When n < m, the quotient is the zero value of degree 0 and the
+    // remainder the receiver itself. Both on the receiver's interval. Complex fractions reduce
+    // (reduit()) every quotient coefficient and every updated remainder coefficient, so
+    // p == q·quotient + reste holds by value; doubles within rounding. Complex ints have no
+    // division. A divisor whose coefficients are all zero is fatal. Cost (n − m + 1)·m.
+    division_euclidienne<T, U> divise(polynome const& q) const
+        requires detail::a_division<T>
+    {
+        verifie_coefficients();
+        if (q.nul()) {
+            fatal(message_division_nulle);
+        }
+        polynome const diviseur = q.tronque();
+        int const m = diviseur.n;
+        if (n < m) {
+            return {polynome(0, a, b), *this};
+        }
+        polynome quotient(n - m, a, b);
+        polynome reste(*this);
+        detail::division_longue(reste.coef.get(), n, diviseur.coef.get(), m, quotient.coef.get());
+        return {std::move(quotient), reste.premiers(std::max(m - 1, 0))};
+    }
+
+    // The quotient and the remainder of divise(q).
+    polynome operator/(polynome const& q) const
+        requires detail::a_division<T>
+    {
+        return std::move(divise(q).quotient);
+    }
+    polynome operator%(polynome const& q) const
+        requires detail::a_division<T>
+    {
+        return std::move(divise(q).reste);
+    }
+
+    // pᵏ as p·p·…·p from the left (k − 1 products), so the same bits as the written-out
+    // product; k = 0 gives the constant one on the receiver's interval. A negative k is fatal.
+    polynome puissance(int k) const {
+        verifie_coefficients();
+        if (k < 0) {
+            fatal(message_puissance_negative);
+        }
+        if (k == 0) {
+            return constante(detail::un<T>(), a, b);
+        }
+        polynome r(*this);
+        for (int i = 1; i < k; ++i) {
+            r = r * *this;
+        }
+        return r;
+    }
+    template <std::floating_point F>
+    polynome puissance(F) const = delete;
+
+    // p(q(x)) in the order of the evaluation, with polynomials for values: S is the zero value
+    // of degree 0, then S = S + c0 (as a constant), then for i = 1 … n, S = S + cᵢ·Qᵢ with the
+    // scalar on the left, where Q₁ = q and Qᵢ = Qᵢ₋₁·q. On the receiver's interval. Degree n·deg q
+    // (0 when n ≤ 0); about n²·(deg q)²/2 products.
+    polynome compose(polynome const& q) const {
+        verifie_coefficients();
+        q.verifie_coefficients();
+        polynome somme(0, a, b);
+        if (n < 0) {
+            return somme;
+        }
+        somme = somme + constante(coef.get()[0], U{}, U{});
+        polynome puissance_q(q);
+        for (int i = 1; i <= n; ++i) {
+            if (i > 1) {
+                puissance_q = puissance_q * q;
+            }
+            somme = somme + coef.get()[i] * puissance_q;
+        }
+        return somme;
+    }
+
+    // Every complex root of the trimmed polynomial, with multiplicity, sorted by real part then
+    // imaginary part; a non-zero constant has none. Zero low-order coefficients give exact zero
+    // roots; the others come from the Aberth–Ehrlich iteration (Newton's step deflated by the
+    // other approximations), run first with p evaluated in double, then, as the polish, with p
+    // evaluated in double-double arithmetic, which brings each root to the accuracy of the exact
+    // roots of the given coefficients. With real coefficients, a real root has an imaginary part
+    // of exactly +0.0 and the others come in exactly conjugate pairs. Each root r meets
+    // |p(r)| ≤ 8·n·ε·Σ|cᵢ|·|r|ⁱ. About n² operations per sweep, a few dozen sweeps. An infinite
+    // or NaN coefficient gives n roots whose parts are NaN. The zero polynomial is fatal.
+    std::vector<complexe<double>> racines() const
+        requires detail::en_double<T>
+    {
+        if (nul()) {
+            fatal(message_racines_nul);
+        }
+        polynome const p = tronque();
+        return detail::racines(p.coef.get(), p.n);
+    }
+
+    // The monic (x − r₁)(x − r₂)…(x − rₖ) on [debut, fin]: from the constant one, multiplied on
+    // the right by each x − rᵢ (coefficients −rᵢ and one) in the order given. Complex fractions
+    // reduce each product's coefficients, so the result is monic by value. About k² operations.
+    static polynome depuis_racines(std::span<T const> racines, U debut = U{}, U fin = U{}) {
+        polynome p = constante(detail::un<T>(), std::move(debut), std::move(fin));
+        for (T const& r : racines) {
+            polynome facteur(1);
+            facteur.coef.get()[0] = -r;
+            facteur.coef.get()[1] = detail::un<T>();
+            p = p * facteur;
+            for (int i = 0; i <= p.n; ++i) {
+                p.coef.get()[i] = detail::reduit_exact(p.coef.get()[i]);
+            }
+        }
+        return p;
+    }
+
+    // The polynomial of degree degre, on [debut, fin], that minimises Σ (p(xᵢ) − yᵢ)²: the
+    // Householder QR factorisation of the Vandermonde matrix, each column first scaled by a power
+    // of two, then back substitution. Backward stable: on spread abscissae the coefficients
+    // are as accurate as the problem's conditioning allows. Cost about 2·m·(degre + 1)² for m
+    // points. Misuse is fatal: arrays of different lengths, a negative degree, fewer than
+    // degre + 1 distinct abscissae.
+    static polynome ajuste(std::span<double const> x, std::span<double const> y, int degre, double debut = 0,
+                           double fin = 0)
+        requires std::same_as<T, double> && std::same_as<U, double>
+    {
+        std::vector<double> const c = detail::moindres_carres(x, y, degre);
+        return depuis(std::span<double const>(c), debut, fin);
+    }
+    template <std::floating_point F>
+    static polynome ajuste(std::span<double const>, std::span<double const>, F, double = 0,
+                           double = 0) = delete;
+
     // Self-tests on fixed data: each overwrites the receiver and returns 0 when every check
     // holds, 1 otherwise.
     int testu_d1()
@@ -586,6 +823,37 @@ protected:
             r.coef.get()[i] = f(coef.get()[i]);
         }
         return r;
+    }
+
+    // Whether every coefficient is the zero value (degree −1 included).
+    bool nul() const {
+        verifie_coefficients();
+        return std::all_of(coef.get(), coef.get() + taille(n), [](T const& c) { return c == T{}; });
+    }
+
+    // The first degre + 1 coefficients (degre ≤ n), on the same interval.
+    polynome premiers(int degre) const {
+        polynome r(degre, a, b);
+        std::copy_n(coef.get(), taille(degre), r.coef.get());
+        return r;
+    }
+
+    // A copy without the leading coefficients for which est_zero holds, keeping at least one.
+    template <class F>
+    polynome tronque_si(F est_zero) const {
+        verifie_coefficients();
+        int m = n;
+        while (m > 0 && est_zero(coef.get()[m])) {
+            --m;
+        }
+        return premiers(m);
+    }
+
+    // The constant c on [debut, fin].
+    static polynome constante(T c, U debut, U fin) {
+        polynome p(0, std::move(debut), std::move(fin));
+        p.coef.get()[0] = std::move(c);
+        return p;
     }
 
     // The degree, n ≥ −1; coef holds n + 1 entries when present, owned by this polynomial alone.

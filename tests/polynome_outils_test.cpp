@@ -1,0 +1,669 @@
+// Trimming, Euclidean division, powers, composition, roots, construction from roots and the
+// least-squares fit of polynome.hpp.
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <complex>
+#include <limits>
+#include <numeric>
+#include <random>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "numerique/numbers/complexe.hpp"
+#include "numerique/numbers/rationnel.hpp"
+#include "numerique/polynomials/polynome.hpp"
+#include "tests/support.hpp"
+
+namespace {
+
+using numerique::complexe;
+using numerique::polynome;
+using numerique::rationnel;
+using numerique_test::bits;
+using numerique_test::bits_or_nan;
+using numerique_test::coefficient_bits;
+using numerique_test::text;
+
+using complexe_d = complexe<double>;
+using complexe_i = complexe<int>;
+using complexe_r = complexe<rationnel>;
+using poly = polynome<double, double>;
+using poly_cd = polynome<complexe_d, complexe_d>;
+using poly_ci = polynome<complexe_i, complexe_i>;
+using poly_cr = polynome<complexe_r, complexe_r>;
+
+constexpr double eps = DBL_EPSILON / 2;
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+complexe_r cr(int re, int im) {
+    return {rationnel(re, 1), rationnel(im, 1)};
+}
+
+complexe_r cr(int a, int b, int c, int d) {
+    return {rationnel(a, b), rationnel(c, d)};
+}
+
+template <class T>
+std::vector<std::string> texts(polynome<T, T> const& p) {
+    std::vector<std::string> t;
+    for (int i = 0; i <= p.degre(); ++i) {
+        t.push_back(text(p[i]));
+    }
+    return t;
+}
+
+// Only an operation that exists for the form can be named in a requires-expression.
+template <class P>
+concept divisible = requires(P const& p) {
+    p / p;
+    p % p;
+    p.divise(p);
+};
+template <class P>
+concept a_racines = requires(P const& p) {
+    p.racines();
+};
+template <class P>
+concept tronque_avec_tolerance = requires(P const& p) {
+    p.tronque(1e-3);
+};
+template <class P>
+concept ajustable = requires(std::span<double const> x) {
+    P::ajuste(x, x, 2);
+};
+template <class P, class K>
+concept puissance_de = requires(P const& p, K k) {
+    p.puissance(k);
+};
+template <class P, class K>
+concept ajustable_en = requires(std::span<double const> x, K k) {
+    P::ajuste(x, x, k);
+};
+
+static_assert(divisible<poly> && divisible<poly_cd> && divisible<poly_cr>);
+static_assert(!divisible<poly_ci>, "complex ints have no division");
+static_assert(a_racines<poly> && a_racines<poly_cd> && !a_racines<poly_ci> && !a_racines<poly_cr>);
+static_assert(tronque_avec_tolerance<poly> && tronque_avec_tolerance<poly_cd>);
+static_assert(!tronque_avec_tolerance<poly_cr> && !tronque_avec_tolerance<poly_ci>);
+static_assert(ajustable<poly> && !ajustable<poly_cd>);
+static_assert(puissance_de<poly, int> && !puissance_de<poly, double>, "a double power would be truncated");
+static_assert(ajustable_en<poly, int> && !ajustable_en<poly, double>, "a double degree would be truncated");
+
+// ---- tronque ----------------------------------------------------------------------------------
+
+struct trimming {
+    std::vector<double> c;
+    int degree;
+};
+
+TEST(Tronque, DropsExactlyTheZeroLeadingCoefficientsAndKeepsTheInterval) {
+    std::vector<trimming> const cases = {
+        {{1.0, 2.0, 0.0, -0.0}, 1},
+        {{1.0, 0.0, 3.0}, 2},           // an inner zero stays
+        {{0.0, 0.0, 0.0}, 0},           // all zero: degree 0, the zero value
+        {{-0.0, 5.0, 1e-300, 0.0}, 2},  // a tiny coefficient is not zero
+        {{1.0, nan, 0.0}, 1},           // NaN is not zero
+        {{7.0}, 0},
+    };
+    for (trimming const& t : cases) {
+        poly const p = poly::depuis(t.c, -1.0, 2.0);
+        poly const r = p.tronque();
+        EXPECT_EQ(r.degre(), t.degree);
+        EXPECT_EQ(r.debut(), -1.0);
+        EXPECT_EQ(r.fin(), 2.0);
+        for (int i = 0; i <= r.degre(); ++i) {
+            EXPECT_EQ(bits(r[i]), bits(p[i])) << i;
+        }
+        EXPECT_EQ(p.degre(), static_cast<int>(t.c.size()) - 1) << "the receiver is unchanged";
+    }
+    EXPECT_EQ(poly(-1, 1.0, 2.0).tronque(), poly(-1, 1.0, 2.0));
+}
+
+TEST(Tronque, ComplexFormsCompareWithZeroByValue) {
+    poly_cr const fractions = poly_cr::depuis({cr(1, 1), cr(0, 5, 0, 3), cr(0, -2, 0, 7)});
+    EXPECT_EQ(fractions.tronque().degre(), 0) << "0/5 and 0/-2 are zero by value";
+    poly_ci const ints = poly_ci::depuis({complexe_i(0, 1), complexe_i(0, 0)});
+    EXPECT_EQ(ints.tronque().degre(), 0);
+    poly_cd const doubles = poly_cd::depuis({complexe_d(1, 0), complexe_d(0, -0.0), complexe_d(-0.0, 0)});
+    EXPECT_EQ(doubles.tronque().degre(), 0);
+}
+
+TEST(Tronque, ATolerancesDropsLeadingCoefficientsAtMostThatLarge) {
+    poly const p = poly::depuis({1.0, 2e-3, -1e-3, 1e-3});
+    EXPECT_EQ(p.tronque(1e-3).degre(), 1) << "|c| ≤ tolerance goes, 2e-3 stays";
+    EXPECT_EQ(p.tronque(0.0).degre(), 3);
+    EXPECT_EQ(p.tronque(5.0).degre(), 0);
+    EXPECT_EQ(p.tronque(5.0)[0], 1.0) << "the last coefficient is kept, not zeroed";
+    // The modulus, 5e-3, not the parts, decides.
+    poly_cd const q = poly_cd::depuis({complexe_d(1, 0), complexe_d(3e-3, 4e-3)});
+    EXPECT_EQ(q.tronque(4.9e-3).degre(), 1);
+    EXPECT_EQ(q.tronque(5e-3).degre(), 0);
+    // A modulus whose square underflows is still not zero.
+    poly_cd const tiny = poly_cd::depuis({complexe_d(1, 0), complexe_d(3e-200, 4e-200)});
+    EXPECT_EQ(tiny.tronque(0.0).degre(), 1);
+    EXPECT_EQ(tiny.tronque(6e-200).degre(), 0);
+}
+
+// ---- division ---------------------------------------------------------------------------------
+
+// The steps of the division written out for p = 0.1 + 0.2x + 0.3x² + 0.7x³ by q = 0.3 + 0.7x:
+// each quotient coefficient then each remainder update in the documented order.
+TEST(Division, DoublesFollowTheDocumentedSteps) {
+    poly const p = poly::depuis({0.1, 0.2, 0.3, 0.7}, 2.0, 3.0);
+    poly const q = poly::depuis({0.3, 0.7, 0.0});
+    double r[4] = {0.1, 0.2, 0.3, 0.7};
+    double const q2 = r[3] / 0.7;
+    r[2] = r[2] - q2 * 0.3;
+    double const q1 = r[2] / 0.7;
+    r[1] = r[1] - q1 * 0.3;
+    double const q0 = r[1] / 0.7;
+    r[0] = r[0] - q0 * 0.3;
+    numerique::division_euclidienne<double, double> const d = p.divise(q);
+    EXPECT_THAT(coefficient_bits(d.quotient), testing::ElementsAre(bits(q0), bits(q1), bits(q2)));
+    EXPECT_THAT(coefficient_bits(d.reste), testing::ElementsAre(bits(r[0])));
+    EXPECT_EQ(d.quotient.debut(), 2.0);
+    EXPECT_EQ(d.reste.fin(), 3.0);
+    EXPECT_EQ(p / q, d.quotient);
+    EXPECT_EQ(p % q, d.reste);
+}
+
+// The compiled loop for doubles does four updates at a time; the template does them one by one.
+// Every divisor length around the block of four, with non-finite values too.
+TEST(Division, TheCompiledLoopForDoublesKeepsTheBitsOfTheTemplate) {
+    std::mt19937_64 random(10);
+    std::uniform_real_distribution<double> value(-2.0, 2.0);
+    for (int m = 0; m <= 11; ++m) {
+        for (int n : {m, m + 1, m + 7, 3 * m + 20}) {
+            std::vector<double> p(static_cast<std::size_t>(n) + 1), q(static_cast<std::size_t>(m) + 1);
+            for (double& x : p) {
+                x = value(random);
+            }
+            for (double& x : q) {
+                x = value(random);
+            }
+            if (n % 3 == 0) {
+                p[static_cast<std::size_t>(n / 2)] = std::numeric_limits<double>::infinity();
+            }
+            std::vector<double> r = p;
+            std::vector<double> quotient(static_cast<std::size_t>(n - m) + 1);
+            numerique::detail::division_longue<double>(r.data(), n, q.data(), m, quotient.data());
+            numerique::division_euclidienne<double, double> const d = poly::depuis(p).divise(poly::depuis(q));
+            for (int k = 0; k <= n - m; ++k) {
+                EXPECT_EQ(bits_or_nan(d.quotient[k]), bits_or_nan(quotient[static_cast<std::size_t>(k)]))
+                    << m << ' ' << n;
+            }
+            for (int k = 0; k <= d.reste.degre(); ++k) {
+                EXPECT_EQ(bits_or_nan(d.reste[k]), bits_or_nan(r[static_cast<std::size_t>(k)]))
+                    << m << ' ' << n;
+            }
+        }
+    }
+}
+
+struct division_case {
+    std::vector<double> p, q;
+    int quotient_degree, remainder_degree;
+};
+
+// p == q·(p / q) + p % q within the rounding of the division and of the check, for every shape.
+TEST(Division, DoublesMeetTheIdentity) {
+    std::vector<division_case> const cases = {
+        {{-1.0, 0.0, 0.0, 1.0}, {-1.0, 1.0}, 2, 0},  // x³ − 1 = (x − 1)(x² + x + 1)
+        {{0.5, -1.25, 3.0, 2.0, 1.0}, {1.0, 0.0, 3.0}, 2, 1},
+        {{0.5, -1.25, 3.0}, {4.0}, 2, 0},                      // m = 0: the remainder is zero
+        {{0.5, -1.25, 3.0}, {1.0, 2.0, 0.0, 0.0, 0.0}, 1, 0},  // the divisor's zeros are trimmed
+        {{0.5, -1.25}, {1.0, 2.0, 3.0}, 0, 1},                 // deg p < m
+        {{0.1, 0.7, -0.3, 0.9, 1e-3, 5.0}, {0.3, -0.6, 0.1}, 3, 1},
+    };
+    for (division_case const& c : cases) {
+        poly const p = poly::depuis(c.p, 1.0, 4.0);
+        poly const q = poly::depuis(c.q);
+        poly const quotient = p / q;
+        poly const reste = p % q;
+        EXPECT_EQ(quotient.degre(), c.quotient_degree);
+        EXPECT_EQ(reste.degre(), c.remainder_degree);
+        EXPECT_EQ(reste.debut(), 1.0);
+        poly const back = quotient * q + reste;
+        // The rounding grows with the coefficients that the check multiplies and adds.
+        double scale = 1.0;
+        for (int i = 0; i <= quotient.degre(); ++i) {
+            scale = std::max(scale, std::abs(quotient[i]));
+        }
+        for (int i = 0; i <= p.degre(); ++i) {
+            EXPECT_NEAR(back[i], p[i], 64 * static_cast<double>(c.q.size()) * eps * scale) << i;
+        }
+    }
+    EXPECT_EQ(poly::depuis({-1.0, 0.0, 0.0, 1.0}) / poly::depuis({-1.0, 1.0}), poly::depuis({1.0, 1.0, 1.0}));
+    EXPECT_EQ(poly::depuis({-1.0, 0.0, 0.0, 1.0}) % poly::depuis({-1.0, 1.0}), poly::depuis({0.0}));
+}
+
+TEST(Division, ADividendOfLowerDegreeIsItsOwnRemainder) {
+    poly const p = poly::depuis({1.0, 2.0, 0.0, 0.0}, 0.0, 1.0);  // trimmed degree 1, stored 3
+    numerique::division_euclidienne<double, double> const d =
+        p.divise(poly::depuis({1.0, 0.0, 0.0, 0.0, 1.0}));
+    EXPECT_EQ(d.quotient, poly::depuis({0.0}, 0.0, 1.0));
+    EXPECT_EQ(d.reste, p) << "degree 3 kept, not trimmed";
+    EXPECT_EQ(poly(-1).divise(poly::depuis({2.0})).reste.degre(), -1);
+}
+
+TEST(Division, ComplexDoublesMeetTheIdentity) {
+    std::mt19937_64 random(14);
+    std::uniform_real_distribution<double> value(-1.0, 1.0);
+    auto draw = [&](int degree) {
+        std::vector<complexe_d> c;
+        for (int i = 0; i <= degree; ++i) {
+            c.emplace_back(value(random), value(random));
+        }
+        return poly_cd::depuis(c);
+    };
+    for (auto [n, m] : {std::pair{5, 2}, {8, 8}, {12, 0}, {20, 7}}) {
+        poly_cd const p = draw(n);
+        poly_cd const q = draw(m);
+        poly_cd const quotient = p / q;
+        poly_cd const difference = quotient * q + p % q - p;
+        // The rounding of the division and the check grows with the coefficients it multiplies.
+        double scale = 1.0;
+        for (int i = 0; i <= quotient.degre(); ++i) {
+            scale = std::max(scale, quotient[i].module());
+        }
+        for (int i = 0; i <= difference.degre(); ++i) {
+            EXPECT_LT(difference[i].module(), 64 * (m + 1) * eps * scale) << n << ' ' << m << ' ' << i;
+        }
+    }
+}
+
+// Every coefficient reduced, so the identity holds by value (trimmed: q·quotient has the
+// degree of the untrimmed divisor) and the quotient's coefficients are in lowest terms with a
+// positive denominator. Unreduced intermediates of the complex division still grow fast, hence
+// the small divisors.
+TEST(Division, ComplexFractionsAreExactAndReduced) {
+    std::vector<std::pair<poly_cr, poly_cr>> const cases = {
+        {poly_cr::depuis({cr(1, 2, 0, 1), cr(-3, 4, 0, 1), cr(5, 6, 1, 1), cr(1, 0)}, cr(0, 0), cr(1, 0)),
+         poly_cr::depuis({cr(1, 3, 0, 1), cr(2, 0)})},
+        {poly_cr::depuis({cr(3, 0), cr(0, 1), cr(-2, 1), cr(1, 1), cr(4, 3, 0, 1)}),
+         poly_cr::depuis({cr(1, 1), cr(0, 0), cr(1, 1), cr(0, 0)})},
+        {poly_cr::depuis({cr(3, 0), cr(0, 1)}), poly_cr::depuis({cr(2, 5, -1, 3)})},
+    };
+    for (auto const& [p, q] : cases) {
+        poly_cr const quotient = p / q;
+        poly_cr const reste = p % q;
+        EXPECT_EQ((quotient * q + reste).tronque(), p.tronque());
+        for (poly_cr const& r : {quotient, reste}) {
+            for (int i = 0; i <= r.degre(); ++i) {
+                for (rationnel const& part : {r[i].reel(), r[i].img()}) {
+                    EXPECT_GT(part.dem(), 0);
+                    EXPECT_EQ(std::gcd(part.num(), part.dem()), 1) << text(part);
+                }
+            }
+        }
+    }
+    // (x² − 1)/(2x + 2) = x/2 − 1/2, remainder 0/1.
+    poly_cr const p = poly_cr::depuis({cr(-1, 0), cr(0, 0), cr(1, 0)});
+    poly_cr const q = poly_cr::depuis({cr(2, 0), cr(2, 0)});
+    EXPECT_THAT(texts(p / q), testing::ElementsAre("(-1/2,0/1)", "(1/2,0/1)"));
+    EXPECT_THAT(texts(p % q), testing::ElementsAre("(0/1,0/1)"));
+}
+
+TEST(Division, ByTheZeroPolynomialIsFatal) {
+    poly const p = poly::depuis({1.0, 2.0});
+    for (poly const& zero : {poly::depuis({0.0}), poly::depuis({0.0, -0.0, 0.0}), poly(-1)}) {
+        EXPECT_FATAL_EXIT((void)p.divise(zero), numerique::message_division_nulle);
+        EXPECT_FATAL_EXIT((void)(p / zero), numerique::message_division_nulle);
+        EXPECT_FATAL_EXIT((void)(p % zero), numerique::message_division_nulle);
+    }
+    poly_cr const fraction = poly_cr::depuis({cr(1, 1)});
+    EXPECT_FATAL_EXIT((void)(fraction / poly_cr::depuis({cr(0, 3, 0, -2)})),
+                      numerique::message_division_nulle);
+    EXPECT_FATAL_EXIT((void)(poly_cd::depuis({complexe_d(1, 1)}) / poly_cd(2)),
+                      numerique::message_division_nulle);
+}
+
+// ---- puissance and compose -------------------------------------------------------------------
+
+TEST(Puissance, EqualsTheWrittenOutProductToTheBit) {
+    poly const p = poly::depuis({0.1, -0.7, 1.3}, -1.0, 1.0);
+    poly written = p;
+    for (int k = 1; k <= 6; ++k) {
+        poly const power = p.puissance(k);
+        EXPECT_EQ(coefficient_bits(power), coefficient_bits(written)) << k;
+        EXPECT_EQ(power.debut(), -1.0);
+        written = written * p;
+    }
+    EXPECT_EQ(p.puissance(0), poly::depuis({1.0}, -1.0, 1.0));
+    EXPECT_EQ(poly(-1, 2.0, 3.0).puissance(0), poly::depuis({1.0}, 2.0, 3.0));
+    poly_cr const f = poly_cr::depuis({cr(1, 2, 1, 1), cr(2, 1, -1, 1)});
+    EXPECT_THAT(texts(f.puissance(3)), testing::ElementsAreArray(texts(f * f * f)));
+    EXPECT_EQ(poly_ci::depuis({complexe_i(1, 1), complexe_i(0, 1)}).puissance(0),
+              poly_ci::depuis({complexe_i(1, 0)}));
+}
+
+TEST(Puissance, ANegativePowerIsFatal) {
+    EXPECT_FATAL_EXIT((void)poly::depuis({1.0}).puissance(-1), numerique::message_puissance_negative);
+    EXPECT_FATAL_EXIT((void)poly_cr::depuis({cr(1, 1)}).puissance(-7), numerique::message_puissance_negative);
+}
+
+// The composite takes the value of p at q(x): within rounding for doubles, by value for
+// fractions, whose arithmetic is exact.
+TEST(Compose, AgreesWithEvaluationAtPoints) {
+    poly const p = poly::depuis({0.5, -1.0, 0.25, 2.0}, -2.0, 5.0);
+    poly const q = poly::depuis({-0.3, 1.1, 0.7});
+    poly const c = p.compose(q);
+    EXPECT_EQ(c.degre(), 6);
+    EXPECT_EQ(c.debut(), -2.0);
+    EXPECT_EQ(c.fin(), 5.0);
+    for (double x : {-2.0, -0.5, 0.0, 0.3, 1.0, 1.7}) {
+        EXPECT_NEAR(c(x), p(q(x)), 1e-12 * (1.0 + std::abs(p(q(x))))) << x;
+    }
+    poly_cr const f = poly_cr::depuis({cr(1, 2), cr(-1, 0), cr(0, 3), cr(2, 1)});
+    poly_cr const g = poly_cr::depuis({cr(0, 1), cr(1, -1), cr(2, 0)});
+    // Integer-valued points keep every denominator 1, far from the int range.
+    for (complexe_r const& x : {cr(0, 0), cr(1, 0), cr(-2, 1), cr(1, 1), cr(0, -1)}) {
+        EXPECT_EQ(f.compose(g)(x), f(g(x))) << text(x);
+    }
+}
+
+// The documented sequence, spelled out with the library's own sum, products and scalings.
+TEST(Compose, FollowsTheEvaluationOrderToTheBit) {
+    poly const p = poly::depuis({0.1, -0.7, 0.3, 1.9, 0.45});
+    poly const q = poly::depuis({0.2, 1.1, -0.6, 0.37});
+    poly s = poly::depuis({0.0}) + poly::depuis({0.1});
+    s = s + -0.7 * q;
+    s = s + 0.3 * (q * q);
+    s = s + 1.9 * (q * q * q);
+    s = s + 0.45 * (q * q * q * q);
+    EXPECT_EQ(coefficient_bits(p.compose(q)), coefficient_bits(s));
+}
+
+TEST(Compose, WithAConstantOrAnEmptyPolynomial) {
+    poly const q = poly::depuis({2.0, 3.0});
+    EXPECT_EQ(poly::depuis({-0.0}, 1.0, 2.0).compose(q), poly::depuis({0.0}, 1.0, 2.0))
+        << "0 + c0, as the evaluation adds it";
+    EXPECT_EQ(poly(-1, 1.0, 2.0).compose(q), poly::depuis({0.0}, 1.0, 2.0));
+    EXPECT_EQ(poly::depuis({1.0, 1.0}).compose(poly::depuis({0.0, 0.0, 1.0})), poly::depuis({1.0, 0.0, 1.0}));
+}
+
+// ---- racines ----------------------------------------------------------------------------------
+
+complexe_d as_complex(double c) {
+    return {c, 0.0};
+}
+complexe_d as_complex(complexe_d const& c) {
+    return c;
+}
+
+// |p(r)| and Σ|cᵢ|·|r|ⁱ in long double, whose rounding is below the bound's ε.
+template <class T>
+std::pair<long double, long double> residual(polynome<T, T> const& p, complexe_d const& r) {
+    std::complex<long double> const x(r.reel(), r.img());
+    std::complex<long double> value = 0.0L;
+    long double bound = 0.0L;
+    for (int i = p.degre(); i >= 0; --i) {
+        complexe_d const c = as_complex(p[i]);
+        value = value * x + std::complex<long double>(c.reel(), c.img());
+        bound = bound * std::abs(x) + std::abs(std::complex<long double>(c.reel(), c.img()));
+    }
+    return {std::abs(value), bound};
+}
+
+template <class T>
+void expect_roots_within_the_residual_bound(polynome<T, T> const& p) {
+    std::vector<complexe_d> const r = p.racines();
+    int const n = p.tronque().degre();
+    ASSERT_EQ(static_cast<int>(r.size()), n);
+    for (complexe_d const& x : r) {
+        auto const [value, sum] = residual(p, x);
+        EXPECT_LE(value, 8.0L * n * eps * sum) << text(x);
+    }
+    for (std::size_t i = 1; i < r.size(); ++i) {
+        bool const ordered =
+            r[i - 1].reel() < r[i].reel() || (r[i - 1].reel() == r[i].reel() && r[i - 1].img() <= r[i].img());
+        EXPECT_TRUE(ordered) << text(r[i - 1]) << ' ' << text(r[i]);
+    }
+}
+
+// Every root real or exactly paired with its conjugate.
+void expect_exact_conjugate_pairs(std::vector<complexe_d> const& r) {
+    for (complexe_d const& x : r) {
+        if (x.img() != 0.0) {
+            EXPECT_EQ(std::count(r.begin(), r.end(), x.conjugue()), std::count(r.begin(), r.end(), x))
+                << text(x);
+        } else {
+            EXPECT_FALSE(std::signbit(x.img())) << text(x);
+        }
+    }
+}
+
+class Racines : public testing::Test {
+protected:
+    std::mt19937_64 random{2026};
+    std::uniform_real_distribution<double> value{-1.0, 1.0};
+
+    complexe_d in_the_disk() {
+        for (;;) {
+            complexe_d const z(value(random), value(random));
+            if (z.module() < 1.0) {
+                return z;
+            }
+        }
+    }
+};
+
+TEST_F(Racines, RandomCoefficientsMeetTheResidualBound) {
+    for (int degree : {1, 2, 3, 5, 10, 20, 40, 60}) {
+        std::vector<double> c;
+        std::vector<complexe_d> z;
+        for (int i = 0; i <= degree; ++i) {
+            c.push_back(value(random));
+            z.emplace_back(value(random), value(random));
+        }
+        SCOPED_TRACE(degree);
+        poly const p = poly::depuis(c);
+        expect_roots_within_the_residual_bound(p);
+        expect_exact_conjugate_pairs(p.racines());
+        expect_roots_within_the_residual_bound(poly_cd::depuis(z));
+    }
+}
+
+// depuis_racines(r).racines() gives r back, in sorted order: the roots are drawn in the unit
+// disk and well separated enough at these degrees to come back to 1e-9.
+TEST_F(Racines, GiveBackTheRootsTheyWereBuiltFrom) {
+    for (int degree : {5, 12, 25}) {
+        std::vector<complexe_d> complex_roots;
+        std::vector<double> real_roots;
+        for (int i = 0; i < degree; ++i) {
+            complex_roots.push_back(in_the_disk());
+            real_roots.push_back(value(random));
+        }
+        std::vector<complexe_d> const back = poly_cd::depuis_racines(complex_roots).racines();
+        std::vector<complexe_d> const back_real = poly::depuis_racines(real_roots).racines();
+        std::sort(complex_roots.begin(), complex_roots.end(), [](complexe_d const& u, complexe_d const& v) {
+            return u.reel() < v.reel() || (u.reel() == v.reel() && u.img() < v.img());
+        });
+        std::sort(real_roots.begin(), real_roots.end());
+        ASSERT_EQ(back.size(), complex_roots.size());
+        ASSERT_EQ(back_real.size(), real_roots.size());
+        for (std::size_t i = 0; i < back.size(); ++i) {
+            EXPECT_LT((back[i] - complex_roots[i]).module(), 1e-9) << degree << ' ' << i;
+            EXPECT_NEAR(back_real[i].reel(), real_roots[i], 1e-9) << degree << ' ' << i;
+            EXPECT_EQ(bits(back_real[i].img()), bits(0.0));
+        }
+    }
+}
+
+struct known_roots {
+    std::vector<double> c;
+    std::vector<complexe_d> roots;  // sorted
+    double tolerance;
+};
+
+TEST_F(Racines, WorkedCases) {
+    // Tolerances relative to each root's modulus (absolute for a zero root).
+    std::vector<known_roots> const cases = {
+        {{-6.0, 11.0, -6.0, 1.0}, {{1, 0}, {2, 0}, {3, 0}}, 4 * eps},
+        {{1.0, 0.0, 1.0}, {{0, -1}, {0, 1}}, 4 * eps},
+        {{5.0, -2.0}, {{2.5, 0}}, 0.0},
+        // 2x⁴·(1 + x²), two zero leading coefficients dropped first: x = 0 four times, exactly.
+        {{0.0, 0.0, 0.0, 0.0, 2.0, 0.0, 2.0, 0.0, 0.0},
+         {{0, -1}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 1}},
+         4 * eps},
+        // Roots 1e-150 and 1e150: the scaling keeps every power in range.
+        {{1.0, -1e150, 1.0}, {{1e-150, 0}, {1e150, 0}}, 4 * eps},
+        // (x − 1)⁴: a multiple root, found within the 1/4 power of ε that its conditioning allows.
+        {{1.0, -4.0, 6.0, -4.0, 1.0}, {{1, 0}, {1, 0}, {1, 0}, {1, 0}}, 1e-3},
+        // (2x + 1)²: the iteration's step is undefined where two approximations straddle the
+        // double root; both come back real.
+        {{1.0, 4.0, 4.0}, {{-0.5, 0}, {-0.5, 0}}, 1e-7},
+        // x³ − 1: one real root and an exactly conjugate pair.
+        {{-1.0, 0.0, 0.0, 1.0}, {{-0.5, -std::sqrt(3.0) / 2}, {-0.5, std::sqrt(3.0) / 2}, {1, 0}}, 4 * eps},
+    };
+    for (known_roots const& k : cases) {
+        poly const p = poly::depuis(k.c);
+        std::vector<complexe_d> const r = p.racines();
+        ASSERT_EQ(r.size(), k.roots.size()) << text(p);
+        for (std::size_t i = 0; i < r.size(); ++i) {
+            double const scale = k.roots[i] == complexe_d{} ? 1.0 : k.roots[i].module();
+            EXPECT_LE((r[i] - k.roots[i]).module(), k.tolerance * scale)
+                << text(p) << ' ' << i << ' ' << text(r[i]);
+        }
+        expect_exact_conjugate_pairs(r);
+        expect_roots_within_the_residual_bound(p);
+    }
+    EXPECT_TRUE(poly::depuis({3.0, 0.0}).racines().empty()) << "a non-zero constant has no root";
+    for (double bad : {nan, std::numeric_limits<double>::infinity()}) {
+        std::vector<complexe_d> const r = poly::depuis({1.0, bad, 1.0, 0.0}).racines();
+        ASSERT_EQ(r.size(), 2u);
+        EXPECT_TRUE(std::isnan(r[0].reel()) && std::isnan(r[1].img()));
+    }
+    // Coefficients whose squares underflow: 1e-200·(x − 1)(x − 2).
+    std::vector<complexe_d> const tiny =
+        poly_cd::depuis({complexe_d(2e-200, 0), complexe_d(-3e-200, 0), complexe_d(1e-200, 0)}).racines();
+    ASSERT_EQ(tiny.size(), 2u);
+    EXPECT_LE((tiny[0] - complexe_d(1, 0)).module(), 4 * eps);
+    EXPECT_LE((tiny[1] - complexe_d(2, 0)).module(), 8 * eps);
+    std::vector<complexe_d> const i_root = poly_cd::depuis({complexe_d(0, -1), complexe_d(1, 0)}).racines();
+    ASSERT_EQ(i_root.size(), 1u);
+    EXPECT_EQ(i_root[0], complexe_d(0, 1));
+}
+
+// Ill-conditioned real roots: Wilkinson's (x − 1)(x − 2)…(x − 20) has exact coefficients up to
+// 20!, which doubles round; the residual bound still holds.
+TEST_F(Racines, WilkinsonsPolynomial) {
+    std::vector<double> roots;
+    for (int k = 1; k <= 20; ++k) {
+        roots.push_back(k);
+    }
+    poly const p = poly::depuis_racines(roots);
+    expect_roots_within_the_residual_bound(p);
+    expect_exact_conjugate_pairs(p.racines());
+}
+
+TEST(RacinesMisuse, TheZeroPolynomialIsFatal) {
+    for (poly const& zero : {poly::depuis({0.0}), poly::depuis({0.0, -0.0}), poly(-1)}) {
+        EXPECT_FATAL_EXIT((void)zero.racines(), numerique::message_racines_nul);
+    }
+    EXPECT_FATAL_EXIT((void)poly_cd(3).racines(), numerique::message_racines_nul);
+}
+
+// ---- depuis_racines ---------------------------------------------------------------------------
+
+TEST(DepuisRacines, MultipliesTheFactorsFromTheLeft) {
+    double const r[] = {0.1, -0.3, 0.7};
+    poly const expected = poly::depuis({1.0}, 1.0, 2.0) * poly::depuis({-0.1, 1.0}) *
+                          poly::depuis({0.3, 1.0}) * poly::depuis({-0.7, 1.0});
+    poly const p = poly::depuis_racines(r, 1.0, 2.0);
+    EXPECT_EQ(coefficient_bits(p), coefficient_bits(expected));
+    EXPECT_EQ(p.debut(), 1.0);
+    EXPECT_EQ(p.fin(), 2.0);
+    EXPECT_EQ(poly::depuis_racines({}), poly::depuis({1.0}));
+}
+
+TEST(DepuisRacines, ComplexFractionsAreReducedAndMonicByValue) {
+    complexe_r const r[] = {cr(1, 2, 1, 1), cr(-2, 3, 0, 1), cr(1, 1, -1, 2)};
+    poly_cr const p = poly_cr::depuis_racines(r);
+    EXPECT_EQ(text(p[3]), "(1/1,0/1)");
+    poly_cr const unreduced = poly_cr::depuis({cr(1, 0)}) * poly_cr::depuis({-r[0], cr(1, 0)}) *
+                              poly_cr::depuis({-r[1], cr(1, 0)}) * poly_cr::depuis({-r[2], cr(1, 0)});
+    EXPECT_EQ(p, unreduced);
+    for (int i = 0; i <= p.degre(); ++i) {
+        for (rationnel const& part : {p[i].reel(), p[i].img()}) {
+            EXPECT_GT(part.dem(), 0);
+            EXPECT_EQ(std::gcd(part.num(), part.dem()), 1) << text(part);
+        }
+    }
+    // (x − 1)(x − 2) = 2 − 3x + x², in lowest terms.
+    complexe_r const small[] = {cr(2, 2, 0, 5), cr(4, 2, 0, 1)};
+    EXPECT_THAT(texts(poly_cr::depuis_racines(small)),
+                testing::ElementsAre("(2/1,0/1)", "(-3/1,0/1)", "(1/1,0/1)"));
+    complexe_i const ints[] = {complexe_i(1, 1), complexe_i(0, -1)};
+    // (x − (1 + i))(x + i) = (1 − i) − x + x².
+    EXPECT_EQ(poly_ci::depuis_racines(ints),
+              poly_ci::depuis({complexe_i(1, -1), complexe_i(-1, 0), complexe_i(1, 0)}));
+}
+
+// ---- ajuste -----------------------------------------------------------------------------------
+
+struct fit_reference {
+    int degree;
+    std::vector<double> x, y, c;
+};
+
+std::vector<fit_reference> const fit_references = {
+#include "tests/data/ajustement_reference.inc"
+};
+
+// Each coefficient within 1e-9 of the largest one's magnitude from the exact least-squares
+// solution (tests/data/ajustement_reference.py: the normal equations solved at 100 digits).
+TEST(Ajuste, MatchesTheExactLeastSquaresSolution) {
+    for (fit_reference const& f : fit_references) {
+        poly const p = poly::ajuste(f.x, f.y, f.degree, -3.0, 1.0);
+        ASSERT_EQ(p.degre(), f.degree);
+        EXPECT_EQ(p.debut(), -3.0);
+        EXPECT_EQ(p.fin(), 1.0);
+        double largest = 0.0;
+        for (double c : f.c) {
+            largest = std::max(largest, std::abs(c));
+        }
+        for (int i = 0; i <= f.degree; ++i) {
+            EXPECT_NEAR(p[i], f.c[static_cast<std::size_t>(i)], 1e-9 * largest) << f.degree << ' ' << i;
+        }
+    }
+}
+
+TEST(Ajuste, ReproducesAPolynomialAndInterpolatesWithJustEnoughPoints) {
+    poly const truth = poly::depuis({0.5, -2.0, 0.0, 1.25});
+    std::vector<double> x, y;
+    for (int i = 0; i < 9; ++i) {
+        x.push_back(-2.0 + 0.5 * i);
+        y.push_back(truth(x.back()));
+    }
+    poly const fit = poly::ajuste(x, y, 3);
+    for (int i = 0; i <= 3; ++i) {
+        EXPECT_NEAR(fit[i], truth[i], 1e-13) << i;
+    }
+    double const xs[] = {-1.0, 0.0, 2.0};
+    double const ys[] = {3.0, -1.0, 0.5};
+    poly const through = poly::ajuste(xs, ys, 2);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(through(xs[i]), ys[i], 1e-14) << i;
+    }
+    // Degree 0: the mean.
+    EXPECT_NEAR(poly::ajuste(xs, ys, 0)[0], 2.5 / 3.0, 1e-15);
+}
+
+TEST(Ajuste, MisuseIsFatal) {
+    std::vector<double> const x = {0.0, 1.0, 2.0};
+    std::vector<double> const y = {1.0, 2.0};
+    EXPECT_FATAL_EXIT((void)poly::ajuste(x, y, 1), numerique::message_ajustement_tailles);
+    EXPECT_FATAL_EXIT((void)poly::ajuste(x, x, -1), numerique::message_ajustement_degre);
+    EXPECT_FATAL_EXIT((void)poly::ajuste(x, x, 3), numerique::message_ajustement_points);
+    std::vector<double> const repeated = {1.0, 1.0, 1.0, 0.0, -0.0};  // two distinct abscissae
+    EXPECT_FATAL_EXIT((void)poly::ajuste(repeated, repeated, 2), numerique::message_ajustement_points);
+    EXPECT_EQ(poly::ajuste(repeated, repeated, 1).degre(), 1);
+    std::vector<double> const none;
+    EXPECT_FATAL_EXIT((void)poly::ajuste(none, none, 0), numerique::message_ajustement_points);
+    EXPECT_FATAL_EXIT((void)poly::ajuste(x, x, INT_MAX), numerique::message_ajustement_points);
+}
+
+}  // namespace
