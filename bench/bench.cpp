@@ -328,20 +328,26 @@ void BM_eval_lot_boost(benchmark::State& state) {
 }
 
 // The kernels of x86-64's baseline, as a processor without AVX2 runs them.
+// A processor without the SSE2 kernels (not x86-64) reports the benchmark as skipped instead of
+// timing the portable loop under this name.
 struct sse2_forced {
-    sse2_forced() { numerique::detail::force_noyau(numerique::detail::noyau::sse2); }
+    explicit sse2_forced(benchmark::State& state) {
+        if (!numerique::detail::force_noyau(numerique::detail::noyau::sse2)) {
+            state.SkipWithError("no SSE2 kernel on this processor");
+        }
+    }
     ~sse2_forced() { numerique::detail::force_noyau(numerique::detail::noyau::automatique); }
     sse2_forced(sse2_forced const&) = delete;
     sse2_forced& operator=(sse2_forced const&) = delete;
 };
 
 void BM_product_sse2(benchmark::State& state) {
-    sse2_forced const forced;
+    sse2_forced const forced(state);
     BM_product(state);
 }
 
 void BM_eval_lot_sse2(benchmark::State& state) {
-    sse2_forced const forced;
+    sse2_forced const forced(state);
     BM_eval_lot(state);
 }
 

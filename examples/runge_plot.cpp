@@ -139,14 +139,14 @@ std::string plot() {
     numerique::lagrange<double> through_chebyshev = interpolant(chebyshev);
     through_equispaced.construct();
     through_chebyshev.construct();
-    std::vector<double> ts, f, p_equispaced, p_chebyshev;
+    std::vector<double> ts, f;
     for (int i = 0; i < samples; ++i) {
         double const t = -1.0 + 2.0 * i / (samples - 1);
         ts.push_back(t);
         f.push_back(runge(t));
-        p_equispaced.push_back(through_equispaced(t));
-        p_chebyshev.push_back(through_chebyshev(t));
     }
+    std::vector<double> const p_equispaced = through_equispaced.evalue(ts);
+    std::vector<double> const p_chebyshev = through_chebyshev.evalue(ts);
     svg += polyline(
         values, ts, f,
         "stroke=\"" + std::string(function_colour) + "\" stroke-width=\"4\" stroke-opacity=\"0.45\"");

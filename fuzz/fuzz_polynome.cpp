@@ -1,5 +1,5 @@
 // Polynomials from raw bytes: products and evaluation of doubles keep the bits of the full
-// specified sequences (every bit pattern; with an infinity or a NaN the product leaves out the
+// documented sequences (every bit pattern; with an infinity or a NaN the product leaves out the
 // coefficients beyond a degree), batch evaluation the bits of each evaluation, sums, differences
 // and scalings give exactly the coefficients they should, long products reach the blocked
 // kernels, division meets its identity within its rounding bound, powers equal the written-out
@@ -13,6 +13,8 @@
 #include <cstring>
 #include <random>
 #include <span>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "fuzz/fuzz_support.hpp"
@@ -353,6 +355,13 @@ bool same_value(complexe_r const& u, complexe_r const& v) {
     return u.reel() == v.reel() && u.img() == v.img();
 }
 
+// The exact numerators and denominators, "(n/d,n/d)".
+std::string text_of(complexe_r const& z) {
+    std::ostringstream out;
+    out << z;
+    return out.str();
+}
+
 void fractions_are_exact(numerique_fuzz::bytes& in) {
     int const degree = in.between(-1, 3);
     poly_cr const p = small_poly(in, degree);
@@ -378,12 +387,50 @@ void fractions_are_exact(numerique_fuzz::bytes& in) {
     }
 }
 
+// The complex numbers' own operations: negation and the scalar products mirror each other to
+// the bit, the exact quotient of fractions times its divisor gives the dividend back by value,
+// and a quotient of doubles is within a few roundings of the dividend once multiplied back.
+void complex_numbers(numerique_fuzz::bytes& in) {
+    complexe_r const z = small_fraction(in);
+    complexe_r const w = small_fraction(in);
+    rationnel const s = small_fraction(in).reel();
+    int const k = in.between(-9, 9);
+    check(same_value(-(-z), z) && text_of(-(-z)) == text_of(z), "complex fractions: double negation");
+    check(text_of(z * s) == text_of(s * z) && text_of(z * k) == text_of(k * z), "complex fractions: scalars");
+    try {
+        complexe_r const q = z / w;
+        check(same_value(q * w, z), "complex fractions: quotient times divisor");
+    } catch (misuse const& e) {
+        bool const zero = w.reel() == rationnel() && w.img() == rationnel();
+        check(std::string(e.what()) == (zero ? numerique::message_denominateur_nul : numerique::message_depassement),
+              "complex fractions: a quotient refused only for a zero divisor or an overflow");
+    }
+    complexe_d const a(in.take<double>(), in.take<double>());
+    complexe_d const b(in.take<double>(), in.take<double>());
+    double const t = in.take<double>();
+    check(same_bits((-(-a)).reel(), a.reel()) && same_bits((-(-a)).img(), a.img()), "complex doubles: negation");
+    check(same_bits((a * t).reel(), (t * a).reel()) && same_bits((a * t).img(), (t * a).img()),
+          "complex doubles: scalars");
+    // Parts between 1e-100 and 1e100 in magnitude (NaNs fail every comparison, so are left out):
+    // there no quotient or product leaves the normal range.
+    auto const tame_part = [](double v) { return !(std::abs(v) >= 1e100) && std::isfinite(v); };
+    auto const size_of = [](complexe_d const& z) { return std::max(std::abs(z.reel()), std::abs(z.img())); };
+    bool const tame = tame_part(a.reel()) && tame_part(a.img()) && tame_part(b.reel()) && tame_part(b.img()) &&
+                      size_of(a) > 1e-100 && size_of(b) > 1e-100;
+    if (tame) {
+        complexe_d const back = (a / b) * b;
+        double const size = size_of(a);
+        check(std::abs(back.reel() - a.reel()) <= 1e-14 * size && std::abs(back.img() - a.img()) <= 1e-14 * size,
+              "complex doubles: quotient times divisor");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
     numerique_fuzz::install_handler();
     numerique_fuzz::bytes in(data, size);
-    switch (in.take<std::uint8_t>() % 5) {
+    switch (in.take<std::uint8_t>() % 6) {
         case 0:
             doubles_keep_their_bits(in);
             break;
@@ -395,6 +442,9 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
             break;
         case 3:
             division_and_powers(in);
+            break;
+        case 4:
+            complex_numbers(in);
             break;
         default:
             roots(in);

@@ -67,7 +67,7 @@ TEST(Complexe, DoubleArithmetic) {
     EXPECT_EQ(text(2 * complexe<double>(1.5, -0.5)), "(3,-1)");
 }
 
-// Each part by the fraction formulas, in the specified order of the four products.
+// Each part by the fraction formulas, in the documented order of the four products.
 TEST(Complexe, FractionArithmeticKeepsEveryUnreducedFactor) {
     complexe_r const a = fractions(1, 2, 1, 3);
     complexe_r const b = fractions(2, 1, -1, 1);

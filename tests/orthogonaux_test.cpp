@@ -200,6 +200,8 @@ TEST(Familles, FractionMembersAreExactAndReducedWhileTheyFitInAnInt) {
             ++refused;
         }
     }
+    // The table holds members on both sides of the int limit: these floors keep the loop from
+    // passing on a table that lost one side.
     EXPECT_GT(built, 150);
     EXPECT_GT(refused, 50);
 }

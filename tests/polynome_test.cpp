@@ -559,7 +559,7 @@ TEST(PolynomeCore, TextForm) {
 
 // ---- The core over complex coefficients
 
-TEST(PolynomeComplexe, FractionSumAndProductFollowTheSpecifiedSequence) {
+TEST(PolynomeComplexe, FractionSumAndProductFollowTheDocumentedSequence) {
     poly_cr const p = make<complexe_r>({cr(1, 2, 1, 1), cr(1, 1, 0, 1)});
     poly_cr const q = make<complexe_r>({cr(2, 1, -1, 1)});
     // Each coefficient starts from (0/1, 0/1); the appended zero of q is (0/1, 0/1) too.

@@ -270,7 +270,8 @@ std::vector<double> moindres_carres(std::span<double const> x, std::span<double 
 // A value type: it owns its array, copies are deep, and every operation but construction,
 // assignment and set() returns a new object and leaves its operands unchanged. Each result
 // follows one fixed order of T's operations, so doubles are reproducible to the bit and
-// fractions to the numerator. No operation but tronque() lowers the degree: zero leading coefficients stay.
+// fractions to the numerator. No operation but tronque() lowers the degree: zero leading
+// coefficients stay.
 //
 // Misuse is fatal (see fatal.hpp): a degree below −1, an index outside 0 … n, and reading the
 // coefficients of a polynomial that has none (a default-constructed one). A floating-point
