@@ -294,21 +294,33 @@ TEST(Lagrange, BasisFollowsTheOrderOfItsFactors) {
     EXPECT_GT(differences, 0) << "these abscissae no longer tell the two orders apart";
 }
 
+// count values drawn uniformly from [−bound, bound].
+std::vector<double> random_values(std::mt19937_64& random, std::size_t count, double bound) {
+    std::uniform_real_distribution<double> value(-bound, bound);
+    std::vector<double> f(count);
+    for (double& v : f) {
+        v = value(random);
+    }
+    return f;
+}
+
+// The interpolant through (x[k], f[k]), constructed.
+lagrange<double> constructed(std::vector<double> const& x, std::vector<double> const& f) {
+    lagrange<double> l(static_cast<int>(x.size()));
+    l.add_points(x);
+    l.add_fpoints(f);
+    l.construct();
+    return l;
+}
+
 // L_k(x_j) is 1 for j = k and 0 otherwise, and the interpolant meets its points, for the counts
 // a user reaches for first.
 TEST(Lagrange, InterpolantsOfManyPointsMeetTheirPoints) {
     std::mt19937_64 random(11);
-    std::uniform_real_distribution<double> value(-3.0, 3.0);
     for (int np : {1, 2, 4, 5, 8}) {
         std::vector<double> const x = numerique::noeuds_tchebychev(np, -2.0, 3.0);
-        std::vector<double> f(x.size());
-        for (double& v : f) {
-            v = value(random);
-        }
-        lagrange<double> l(np);
-        l.add_points(x);
-        l.add_fpoints(f);
-        l.construct();
+        std::vector<double> const f = random_values(random, x.size(), 3.0);
+        lagrange<double> const l = constructed(x, f);
         for (int k = 0; k < np; ++k) {
             poly const basis = l.lagrange_k(k);
             for (int j = 0; j < np; ++j) {
@@ -481,17 +493,9 @@ TEST(Lagrange, ComplexDoubleInterpolants) {
 // where the monomial coefficients stay small): the same polynomial within rounding.
 TEST(Lagrange, BarycentricAgreesWithTheMonomialForm) {
     std::mt19937_64 random(12);
-    std::uniform_real_distribution<double> value(-1.0, 1.0);
     for (int np : {3, 6, 10}) {
         std::vector<double> const x = numerique::noeuds_tchebychev_extremes(np, -1.0, 1.0);
-        std::vector<double> f(x.size());
-        for (double& v : f) {
-            v = value(random);
-        }
-        lagrange<double> l(np);
-        l.add_points(x);
-        l.add_fpoints(f);
-        l.construct();
+        lagrange<double> const l = constructed(x, random_values(random, x.size(), 1.0));
         for (int i = 0; i <= 40; ++i) {
             double const t = -1.0 + i / 20.0;
             EXPECT_NEAR(l.interpole(t), l(t), 1e-12) << "np " << np << " t " << t;

@@ -29,14 +29,7 @@ using numerique_test::coefficient_bits;
 
 using poly = polynome<double, double>;
 
-template <class T>
-polynome<T, T> make(std::vector<T> const& c, T a = T{}, T b = T{}) {
-    polynome<T, T> p(static_cast<int>(c.size()) - 1, a, b);
-    for (std::size_t i = 0; i < c.size(); ++i) {
-        p.set(c[i], static_cast<int>(i));
-    }
-    return p;
-}
+using numerique_test::make;
 
 constexpr double inf = std::numeric_limits<double>::infinity();
 

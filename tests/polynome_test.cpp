@@ -38,14 +38,7 @@ using poly_cr = polynome<complexe_r, complexe_r>;
 
 constexpr double inf = std::numeric_limits<double>::infinity();
 
-template <class T>
-polynome<T, T> make(std::vector<T> const& c, T a = T{}, T b = T{}) {
-    polynome<T, T> p(static_cast<int>(c.size()) - 1, a, b);
-    for (std::size_t i = 0; i < c.size(); ++i) {
-        p.set(c[i], static_cast<int>(i));
-    }
-    return p;
-}
+using numerique_test::make;
 
 poly make(std::vector<double> const& c, double a = 0.0, double b = 0.0) {
     return make<double>(c, a, b);

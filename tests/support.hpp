@@ -87,6 +87,16 @@ inline std::uint64_t bits_or_nan(double x) {
     return x != x ? std::bit_cast<std::uint64_t>(std::numeric_limits<double>::quiet_NaN()) : bits(x);
 }
 
+// The polynomial c[0] + c[1]·x + … on [a, b], written with set() as a caller would.
+template <class T>
+numerique::polynome<T, T> make(std::vector<T> const& c, T a = T{}, T b = T{}) {
+    numerique::polynome<T, T> p(static_cast<int>(c.size()) - 1, a, b);
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        p.set(c[i], static_cast<int>(i));
+    }
+    return p;
+}
+
 // The protected fields of a polynomial, read from a copy.
 template <class T, class U = T>
 struct fields : numerique::polynome<T, U> {
