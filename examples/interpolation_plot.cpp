@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,9 @@
 #include "numerique/interpolation/lagrange.hpp"
 
 namespace {
+
+using svg::panel;
+using svg::polyline;
 
 constexpr double x_min = -0.15;
 constexpr double x_max = 0.15;
@@ -22,36 +24,10 @@ constexpr double width = 760;
 constexpr double left = 90;
 constexpr double right = 730;
 
-// A plotting area: where it stands on the page and which values it shows.
-struct panel {
-    double top, bottom;
-    double y_low, y_high;
-    bool logarithmic;
-
-    double px(double x) const { return left + (x - x_min) / (x_max - x_min) * (right - left); }
-    double py(double y) const {
-        double const t = logarithmic
-                             ? (std::log10(y) - std::log10(y_low)) / (std::log10(y_high) - std::log10(y_low))
-                             : (y - y_low) / (y_high - y_low);
-        return bottom - t * (bottom - top);
-    }
-};
-
-std::string polyline(panel const& p, std::vector<double> const& xs, std::vector<double> const& ys,
-                     std::string const& style) {
-    std::ostringstream out;
-    out << "<polyline fill=\"none\" " << style << " points=\"";
-    for (std::size_t i = 0; i < xs.size(); ++i) {
-        out << svg::number(p.px(xs[i])) << ',' << svg::number(p.py(ys[i])) << ' ';
-    }
-    out << "\"/>\n";
-    return out.str();
-}
-
 // The frame, the x ticks, and the y ticks with their labels and grid lines.
 std::string axes(panel const& p, std::vector<double> const& y_ticks, std::vector<std::string> const& labels,
                  std::string const& y_title) {
-    std::string out = "<rect x=\"" + svg::number(left) + "\" y=\"" + svg::number(p.top) + "\" width=\"" +
+    std::string out = "<rect x=\"" + svg::number(p.left) + "\" y=\"" + svg::number(p.top) + "\" width=\"" +
                       svg::number(right - left) + "\" height=\"" + svg::number(p.bottom - p.top) +
                       "\" fill=\"none\" stroke=\"#333\"/>\n";
     for (int i = 0; i <= 6; ++i) {
@@ -95,8 +71,8 @@ std::string plot() {
         error.push_back(std::clamp(std::abs(sine[i] - interpolated[i]), error_floor, error_ceiling));
     }
 
-    panel const values_panel{60, 330, -0.16, 0.16, false};
-    panel const error_panel{420, 640, error_floor, error_ceiling, true};
+    panel const values_panel{left, right, 60, 330, x_min, x_max, -0.16, 0.16, false};
+    panel const error_panel{left, right, 420, 640, x_min, x_max, error_floor, error_ceiling, true};
 
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + svg::number(width) +
                       "\" height=\"720\" viewBox=\"0 0 760 720\" font-family=\"sans-serif\">\n"

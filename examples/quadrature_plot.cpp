@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,25 +28,19 @@ struct integrand {
     double exact;
 };
 
+// Errors on a log scale against the number of points; errors out of range are drawn at its ends.
+svg::panel const area{left, right, top, bottom, 1, most_points, error_floor, error_ceiling, true};
+
 double px(double np) {
-    return left + (np - 1) / (most_points - 1) * (right - left);
+    return area.px(np);
+}
+
+double drawn(double error) {
+    return std::clamp(error, error_floor, error_ceiling);
 }
 
 double py(double error) {
-    double const t = (std::log10(std::clamp(error, error_floor, error_ceiling)) - std::log10(error_floor)) /
-                     (std::log10(error_ceiling) - std::log10(error_floor));
-    return bottom - t * (bottom - top);
-}
-
-std::string polyline(std::vector<double> const& nps, std::vector<double> const& errors,
-                     std::string const& style) {
-    std::ostringstream out;
-    out << "<polyline fill=\"none\" " << style << " points=\"";
-    for (std::size_t i = 0; i < nps.size(); ++i) {
-        out << svg::number(px(nps[i])) << ',' << svg::number(py(errors[i])) << ' ';
-    }
-    out << "\"/>\n";
-    return out.str();
+    return area.py(drawn(error));
 }
 
 // np equally spaced points from -1 to 1, the two ends weighted by half.
@@ -104,15 +97,15 @@ std::string plot() {
         for (int np = 1; np <= most_points; ++np) {
             numerique::orthogonaux<double> const rule(numerique::famille::legendre, np, 0);
             gauss_np.push_back(np);
-            gauss_error.push_back(std::abs(rule.quadrature(g.f) - g.exact));
+            gauss_error.push_back(drawn(std::abs(rule.quadrature(g.f) - g.exact)));
             if (np >= 2) {
                 trapezoid_np.push_back(np);
-                trapezoid_error.push_back(std::abs(trapezoid(g.f, np) - g.exact));
+                trapezoid_error.push_back(drawn(std::abs(trapezoid(g.f, np) - g.exact)));
             }
         }
         std::string const colour = "stroke=\"" + g.colour + "\" stroke-width=\"2\"";
-        svg += polyline(gauss_np, gauss_error, colour);
-        svg += polyline(trapezoid_np, trapezoid_error, colour + " stroke-dasharray=\"6,4\"");
+        svg += svg::polyline(area, gauss_np, gauss_error, colour);
+        svg += svg::polyline(area, trapezoid_np, trapezoid_error, colour + " stroke-dasharray=\"6,4\"");
         svg += svg::text(620, legend + 14, "start", g.name, 14);
         svg += svg::line(620, legend + 30, 655, legend + 30, colour);
         svg += svg::text(662, legend + 34, "start", "Gauss–Legendre", 12);

@@ -4,7 +4,6 @@
 // in the file named by the argument.
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,9 @@
 #include "numerique/interpolation/noeuds.hpp"
 
 namespace {
+
+using svg::panel;
+using svg::polyline;
 
 constexpr int shown_points = 11;
 constexpr int most_points = 60;
@@ -26,32 +28,6 @@ constexpr char function_colour[] = "#1f77b4";
 
 double runge(double x) {
     return 1.0 / (1.0 + 25.0 * x * x);
-}
-
-// A plotting area: where it stands on the page and which values it shows.
-struct panel {
-    double left, right, top, bottom;
-    double x_low, x_high, y_low, y_high;
-    bool logarithmic;
-
-    double px(double x) const { return left + (x - x_low) / (x_high - x_low) * (right - left); }
-    double py(double y) const {
-        double const t = logarithmic
-                             ? (std::log10(y) - std::log10(y_low)) / (std::log10(y_high) - std::log10(y_low))
-                             : (y - y_low) / (y_high - y_low);
-        return bottom - t * (bottom - top);
-    }
-};
-
-std::string polyline(panel const& p, std::vector<double> const& xs, std::vector<double> const& ys,
-                     std::string const& style) {
-    std::ostringstream out;
-    out << "<polyline fill=\"none\" " << style << " points=\"";
-    for (std::size_t i = 0; i < xs.size(); ++i) {
-        out << svg::number(p.px(xs[i])) << ',' << svg::number(p.py(ys[i])) << ' ';
-    }
-    out << "\"/>\n";
-    return out.str();
 }
 
 std::string dots(panel const& p, std::vector<double> const& xs, std::vector<double> const& ys,

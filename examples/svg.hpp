@@ -1,10 +1,14 @@
 // The few SVG pieces that the picture programs share, and their one way of writing the result.
 #pragma once
 
+#include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace svg {
 
@@ -19,6 +23,32 @@ inline std::string text(double x, double y, std::string const& anchor, std::stri
                         int size = 13) {
     return "<text x=\"" + number(x) + "\" y=\"" + number(y) + "\" text-anchor=\"" + anchor +
            "\" font-size=\"" + std::to_string(size) + "\">" + content + "</text>\n";
+}
+
+// A plotting area: where it stands on the page and which values it shows.
+struct panel {
+    double left, right, top, bottom;
+    double x_low, x_high, y_low, y_high;
+    bool logarithmic;
+
+    double px(double x) const { return left + (x - x_low) / (x_high - x_low) * (right - left); }
+    double py(double y) const {
+        double const t = logarithmic
+                             ? (std::log10(y) - std::log10(y_low)) / (std::log10(y_high) - std::log10(y_low))
+                             : (y - y_low) / (y_high - y_low);
+        return bottom - t * (bottom - top);
+    }
+};
+
+inline std::string polyline(panel const& p, std::vector<double> const& xs, std::vector<double> const& ys,
+                            std::string const& style) {
+    std::ostringstream out;
+    out << "<polyline fill=\"none\" " << style << " points=\"";
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        out << number(p.px(xs[i])) << ',' << number(p.py(ys[i])) << ' ';
+    }
+    out << "\"/>\n";
+    return out.str();
 }
 
 inline std::string line(double x1, double y1, double x2, double y2, std::string const& style) {
