@@ -655,7 +655,7 @@ TEST(Ajuste, ReproducesAPolynomialAndInterpolatesWithJustEnoughPoints) {
 TEST(Ajuste, MisuseIsFatal) {
     std::vector<double> const x = {0.0, 1.0, 2.0};
     std::vector<double> const y = {1.0, 2.0};
-    EXPECT_FATAL_EXIT((void)poly::ajuste(x, y, 1), numerique::message_ajustement_tailles);
+    EXPECT_FATAL_EXIT((void)poly::ajuste(x, y, 1), numerique::message_tailles);
     EXPECT_FATAL_EXIT((void)poly::ajuste(x, x, -1), numerique::message_ajustement_degre);
     EXPECT_FATAL_EXIT((void)poly::ajuste(x, x, 3), numerique::message_ajustement_points);
     std::vector<double> const repeated = {1.0, 1.0, 1.0, 0.0, -0.0};  // two distinct abscissae

@@ -100,7 +100,7 @@ void reflechit(matrice& r, std::vector<double>& y, std::size_t j) {
 
 std::vector<double> moindres_carres(std::span<double const> x, std::span<double const> y, int degre) {
     if (x.size() != y.size()) {
-        fatal(message_ajustement_tailles);
+        fatal(message_tailles);
     }
     if (degre < 0) {
         fatal(message_ajustement_degre);

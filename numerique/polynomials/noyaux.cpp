@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstddef>
 
 #include "numerique/polynomials/polynome.hpp"
@@ -194,17 +195,13 @@ void produit_sse2(double const* l, int nl, double const* r, int nr, double* out)
 
 #endif
 
+bool finis(double const* c, int n) {
+    return std::all_of(c, c + n + 1, [](double v) { return std::isfinite(v); });
+}
+
 void evalue_portable(double const* coef, int n, double const* x, double* y, std::size_t count) {
     for (std::size_t k = 0; k < count; ++k) {
-        double somme = 0.0 + coef[0];
-        double puissance = x[k];
-        for (int i = 1; i <= n; ++i) {
-            if (i > 1) {
-                puissance = puissance * x[k];
-            }
-            somme = somme + coef[i] * puissance;
-        }
-        y[k] = somme;
+        y[k] = valeur(coef, n, x[k]);
     }
 }
 
@@ -245,7 +242,10 @@ bool force_noyau(noyau choix) {
 
 void produit_doubles(double const* l, int nl, double const* r, int nr, double* out) {
     noyau const k = choisi();
-    if (k == noyau::portable || nl < 0 || nr < 0 || nl + nr < degres_scalaires) {
+    // The padding's zero products change no bit of a finite sum only: an infinity or a NaN takes
+    // the scalar loop, which forms no product beyond a degree. The scan is skipped where the
+    // scalar loop runs anyway.
+    if (k == noyau::portable || nl + nr < degres_scalaires || !finis(l, nl) || !finis(r, nr)) {
         produit_sans_zeros(l, nl, r, nr, out);
         return;
     }

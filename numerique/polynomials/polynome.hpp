@@ -25,7 +25,8 @@ namespace numerique {
 inline constexpr char message_degre[] = ">>> un degré ne peut être inférieur à -1";
 inline constexpr char message_indice[] = ">>> indice hors du polynome";
 inline constexpr char message_sans_coefficients[] = ">>> polynome sans coefficients";
-inline constexpr char message_tailles[] = ">>> les tableaux de points et de valeurs doivent avoir la même taille";
+inline constexpr char message_tailles[] =
+    ">>> les tableaux de points et de valeurs doivent avoir la même taille";
 
 template <class T, class U>
 class polynome;
@@ -130,10 +131,30 @@ void produit_sans_zeros(T const* l, int nl, T const* r, int nr, T* out) {
     }
 }
 
+// The sum of the terms c[i]·xⁱ for i = 0 … n in ascending order, starting from the zero value,
+// each power the previous one times x; the zero value for n = −1.
+template <class T, class U>
+U valeur(T const* c, int n, U const& x) {
+    U somme{};
+    if (n < 0) {
+        return somme;
+    }
+    somme = somme + c[0];
+    U puissance = x;
+    for (int i = 1; i <= n; ++i) {
+        if (i > 1) {
+            puissance = puissance * x;
+        }
+        somme = somme + c[i] * puissance;
+    }
+    return somme;
+}
+
 // Defined in the compiled library, by vector kernels chosen once for this processor (AVX2 or
 // SSE2 on x86-64, the scalar loops elsewhere); each gives the bits of the scalar loop.
 //
-// produit_sans_zeros of finite doubles: out holds nl + nr + 1 zeros on entry.
+// produit_sans_zeros of doubles (degrees ≥ 0): out holds nl + nr + 1 zeros on entry. Only
+// operands whose coefficients are all finite reach the vector kernels.
 void produit_doubles(double const* l, int nl, double const* r, int nr, double* out);
 // y[k] = the polynomial coef[0 … n] at x[k], for k < count, as polynome::operator() gives it.
 void evalue_doubles(double const* coef, int n, double const* x, double* y, std::size_t count);
@@ -165,7 +186,9 @@ inline complexe<rationnel> terme_primitive(complexe<rationnel> const& c, int i) 
 }
 
 template <class T>
-concept a_primitive = requires(T const& c) { terme_primitive(c, 0); };
+concept a_primitive = requires(T const& c) {
+    terme_primitive(c, 0);
+};
 
 int testu_d1(polynome<double, double>& receveur);
 int testu_i1(polynome<double, double>& receveur);
@@ -176,8 +199,6 @@ int testu_c1(polynome<complexe<rationnel>, complexe<rationnel>>& receveur);
 inline constexpr char message_division_nulle[] = ">>> division par le polynome nul";
 inline constexpr char message_puissance_negative[] = ">>> une puissance ne peut être négative";
 inline constexpr char message_racines_nul[] = ">>> le polynome nul n'a pas de racines isolées";
-inline constexpr char message_ajustement_tailles[] =
-    ">>> les tableaux de points et de valeurs doivent avoir la même taille";
 inline constexpr char message_ajustement_points[] = ">>> il faut plus de points que le degré";
 inline constexpr char message_ajustement_degre[] = ">>> un degré d'ajustement ne peut être négatif";
 
@@ -290,7 +311,9 @@ public:
 
     // n + 1 zero coefficients on [debut, fin].
     polynome(int degre, U debut, U fin)
-        : n(verifie_degre(degre)), a(std::move(debut)), b(std::move(fin)),
+        : n(verifie_degre(degre)),
+          a(std::move(debut)),
+          b(std::move(fin)),
           coef(detail::zeros<T>(taille(n))) {}
     template <std::floating_point F>
     polynome(F, U, U) = delete;
@@ -313,7 +336,9 @@ public:
 
     // The source is left as a default-constructed polynomial.
     polynome(polynome&& p) noexcept
-        : n(std::exchange(p.n, 0)), a(std::exchange(p.a, U{})), b(std::exchange(p.b, U{})),
+        : n(std::exchange(p.n, 0)),
+          a(std::exchange(p.a, U{})),
+          b(std::exchange(p.b, U{})),
           coef(std::move(p.coef)) {}
 
     // The copy is made before anything is released: if it cannot be allocated, the receiver
@@ -446,11 +471,7 @@ public:
         }
         polynome p(verifie_degre(std::int64_t{n} + r.n), a, b);
         if constexpr (std::is_same_v<T, double>) {
-            if (finis() && r.finis()) {
-                detail::produit_doubles(coef.get(), n, r.coef.get(), r.n, p.coef.get());
-            } else {
-                detail::produit_sans_zeros(coef.get(), n, r.coef.get(), r.n, p.coef.get());
-            }
+            detail::produit_doubles(coef.get(), n, r.coef.get(), r.n, p.coef.get());
         } else if constexpr (std::is_same_v<T, complexe<double>>) {
             detail::produit_sans_zeros(coef.get(), n, r.coef.get(), r.n, p.coef.get());
         } else {
@@ -480,7 +501,8 @@ public:
     bool operator==(polynome const& r) const {
         verifie_coefficients();
         r.verifie_coefficients();
-        return n == r.n && a == r.a && b == r.b && std::equal(coef.get(), coef.get() + taille(n), r.coef.get());
+        return n == r.n && a == r.a && b == r.b &&
+               std::equal(coef.get(), coef.get() + taille(n), r.coef.get());
     }
 
     // s·p, coefficient by coefficient with the scalar on the left, on [0, 0].
@@ -499,19 +521,7 @@ public:
     // polynomial of degree −1 is the zero value.
     U operator()(U x) const {
         verifie_coefficients();
-        U somme{};
-        if (n < 0) {
-            return somme;
-        }
-        somme = somme + coef.get()[0];
-        U puissance = x;
-        for (int i = 1; i <= n; ++i) {
-            if (i > 1) {
-                puissance = puissance * x;
-            }
-            somme = somme + coef.get()[i] * puissance;
-        }
-        return somme;
+        return detail::valeur(coef.get(), n, x);
     }
 
     // y[k] = (*this)(x[k]) for every k, each value the same bits. Doubles are evaluated at
@@ -525,7 +535,8 @@ public:
         if constexpr (std::is_same_v<T, double> && std::is_same_v<U, double>) {
             detail::evalue_doubles(coef.get(), n, x.data(), y.data(), x.size());
         } else {
-            std::transform(x.begin(), x.end(), y.begin(), [this](U const& v) { return (*this)(v); });
+            std::transform(x.begin(), x.end(), y.begin(),
+                           [this](U const& v) { return detail::valeur(coef.get(), n, v); });
         }
     }
 
@@ -565,9 +576,7 @@ public:
 
     // Degree n + 1 on [0, 0], constant coefficient zero: coefficient i + 1 is coef[i] times the
     // exact 1/(i + 1) (doubles: times the double 1.0 / (i + 1.0)). Linear. Not for complexe<int>.
-    polynome primitive() const
-        requires detail::a_primitive<T>
-    {
+    polynome primitive() const requires detail::a_primitive<T> {
         verifie_coefficients();
         polynome r(verifie_degre(std::int64_t{n} + 1));
         for (int i = 0; i <= n; ++i) {
@@ -578,9 +587,7 @@ public:
     }
 
     // The primitive at b minus the primitive at a, over this polynomial's own interval. Linear.
-    U integral() const
-        requires detail::a_primitive<T>
-    {
+    U integral() const requires detail::a_primitive<T> {
         polynome const p = primitive();
         U const haut = p(b);
         U const bas = p(a);
@@ -629,9 +636,7 @@ public:
 
     // The same, a leading coefficient going when its magnitude (|c|, the modulus for complex
     // doubles) is at most tolerance.
-    polynome tronque(double tolerance) const
-        requires detail::en_double<T>
-    {
+    polynome tronque(double tolerance) const requires detail::en_double<T> {
         return tronque_si([tolerance](T const& c) { return detail::grandeur(c) <= tolerance; });
     }
 
@@ -644,33 +649,26 @@ public:
     // (reduit()) every quotient coefficient and every updated remainder coefficient, so
     // p == q·quotient + reste holds by value; doubles within rounding. Complex ints have no
     // division. A divisor whose coefficients are all zero is fatal. Cost (n − m + 1)·m.
-    division_euclidienne<T, U> divise(polynome const& q) const
-        requires detail::a_division<T>
-    {
+    division_euclidienne<T, U> divise(polynome const& q) const requires detail::a_division<T> {
         verifie_coefficients();
-        if (q.nul()) {
+        int const m = q.dernier_non_nul();
+        if (m < 0) {
             fatal(message_division_nulle);
         }
-        polynome const diviseur = q.tronque();
-        int const m = diviseur.n;
         if (n < m) {
             return {polynome(0, a, b), *this};
         }
         polynome quotient(n - m, a, b);
         polynome reste(*this);
-        detail::division_longue(reste.coef.get(), n, diviseur.coef.get(), m, quotient.coef.get());
+        detail::division_longue(reste.coef.get(), n, q.coef.get(), m, quotient.coef.get());
         return {std::move(quotient), reste.premiers(std::max(m - 1, 0))};
     }
 
     // The quotient and the remainder of divise(q).
-    polynome operator/(polynome const& q) const
-        requires detail::a_division<T>
-    {
+    polynome operator/(polynome const& q) const requires detail::a_division<T> {
         return std::move(divise(q).quotient);
     }
-    polynome operator%(polynome const& q) const
-        requires detail::a_division<T>
-    {
+    polynome operator%(polynome const& q) const requires detail::a_division<T> {
         return std::move(divise(q).reste);
     }
 
@@ -724,14 +722,12 @@ public:
     // of exactly +0.0 and the others come in exactly conjugate pairs. Each root r meets
     // |p(r)| ≤ 8·n·ε·Σ|cᵢ|·|r|ⁱ. About n² operations per sweep, a few dozen sweeps. An infinite
     // or NaN coefficient gives n roots whose parts are NaN. The zero polynomial is fatal.
-    std::vector<complexe<double>> racines() const
-        requires detail::en_double<T>
-    {
-        if (nul()) {
+    std::vector<complexe<double>> racines() const requires detail::en_double<T> {
+        int const m = dernier_non_nul();
+        if (m < 0) {
             fatal(message_racines_nul);
         }
-        polynome const p = tronque();
-        return detail::racines(p.coef.get(), p.n);
+        return detail::racines(coef.get(), m);
     }
 
     // The monic (x − r₁)(x − r₂)…(x − rₖ) on [debut, fin]: from the constant one, multiplied on
@@ -758,9 +754,7 @@ public:
     // points. Misuse is fatal: arrays of different lengths, a negative degree, fewer than
     // degre + 1 distinct abscissae.
     static polynome ajuste(std::span<double const> x, std::span<double const> y, int degre, double debut = 0,
-                           double fin = 0)
-        requires std::same_as<T, double> && std::same_as<U, double>
-    {
+                           double fin = 0) requires std::same_as<T, double> && std::same_as<U, double> {
         std::vector<double> const c = detail::moindres_carres(x, y, degre);
         return depuis(std::span<double const>(c), debut, fin);
     }
@@ -770,19 +764,13 @@ public:
 
     // Self-tests on fixed data: each overwrites the receiver and returns 0 when every check
     // holds, 1 otherwise.
-    int testu_d1()
-        requires std::same_as<T, double> && std::same_as<U, double>
-    {
+    int testu_d1() requires std::same_as<T, double> && std::same_as<U, double> {
         return detail::testu_d1(*this);
     }
-    int testu_i1()
-        requires std::same_as<T, double> && std::same_as<U, double>
-    {
+    int testu_i1() requires std::same_as<T, double> && std::same_as<U, double> {
         return detail::testu_i1(*this);
     }
-    int testu_c1()
-        requires std::same_as<T, complexe<rationnel>> && std::same_as<U, complexe<rationnel>>
-    {
+    int testu_c1() requires std::same_as<T, complexe<rationnel>> && std::same_as<U, complexe<rationnel>> {
         return detail::testu_c1(*this);
     }
 
@@ -811,10 +799,6 @@ protected:
         return static_cast<std::size_t>(i);
     }
 
-    bool finis() const {
-        return std::all_of(coef.get(), coef.get() + taille(n), [](T const& c) { return std::isfinite(c); });
-    }
-
     // Each coefficient through f, on [0, 0].
     template <class F>
     polynome terme_a_terme(F f) const {
@@ -827,9 +811,15 @@ protected:
     }
 
     // Whether every coefficient is the zero value (degree −1 included).
-    bool nul() const {
+    // The index of the last coefficient that is not the zero value (by T's ==), −1 when there is
+    // none: the degree of the trimmed form, or of nothing at all.
+    int dernier_non_nul() const {
         verifie_coefficients();
-        return std::all_of(coef.get(), coef.get() + taille(n), [](T const& c) { return c == T{}; });
+        int m = n;
+        while (m >= 0 && coef.get()[m] == T{}) {
+            --m;
+        }
+        return m;
     }
 
     // The first degre + 1 coefficients (degre ≤ n), on the same interval.
@@ -869,6 +859,7 @@ polynome<complexe<double>, complexe<double>> polynome<complexe<double>, complexe
 template <>
 polynome<complexe<int>, complexe<int>> polynome<complexe<int>, complexe<int>>::conjugue() const;
 template <>
-polynome<complexe<rationnel>, complexe<rationnel>> polynome<complexe<rationnel>, complexe<rationnel>>::conjugue() const;
+polynome<complexe<rationnel>, complexe<rationnel>>
+polynome<complexe<rationnel>, complexe<rationnel>>::conjugue() const;
 
 }  // namespace numerique
