@@ -12,6 +12,8 @@
 #include <numbers>
 #include <vector>
 
+#include "numerique/interpolation/noeuds.hpp"
+
 namespace numerique::detail {
 
 namespace {
@@ -200,10 +202,8 @@ void parcourt(parite const& p, int n, X x, Ecrit ecrit) {
     }
 }
 
-double alterne(std::int64_t k, double v) {
-    return k % 2 == 0 ? v : -v;
-}
-rationnel alterne(std::int64_t k, rationnel const& v) {
+template <class V>
+V alterne(std::int64_t k, V const& v) {
     return k % 2 == 0 ? v : -v;
 }
 
@@ -416,15 +416,11 @@ long double milieu(int i, int np) {
     return 2.0L * static_cast<long double>(i) + 1.0L - static_cast<long double>(np);
 }
 
-// Nodes sin(π(2i + 1 − np) / (2np)), the cosines of the textbook form read from the middle so
-// that small nodes keep their relative accuracy; weights π/np.
+// The nodes are the Chebyshev points themselves; every weight is π/np.
 void regle_tchebychev(int np, double* x, double* w) {
-    long double const pi = std::numbers::pi_v<long double>;
-    double const poids = static_cast<double>(pi / static_cast<long double>(np));
-    symetrique(np, x, w, [&](int i) {
-        long double const angle = pi * milieu(i, np) / (2.0L * static_cast<long double>(np));
-        return noeud{static_cast<double>(std::sin(angle)), poids};
-    });
+    std::vector<double> const t = numerique::noeuds_tchebychev(np, -1.0, 1.0);
+    std::copy(t.begin(), t.end(), x);
+    std::fill(w, w + np, static_cast<double>(std::numbers::pi_v<long double> / static_cast<long double>(np)));
 }
 
 // Nodes sin(π(2i + 1 − np) / (2(np + 1))), weights π/(np + 1)·(cosine of the same angle)².
@@ -445,10 +441,6 @@ void coefficients_famille(famille f, int n, int param, double* out) {
     if (f == famille::laguerre) {
         return laguerre(n, param, out);
     }
-    if (f == famille::tchebychev && n == 0) {
-        out[0] = 1.0;
-        return;
-    }
     parite const p = parite_de(f, n, param);
     naturel echelle(1);
     for (int e = 0; e < p.echelle; ++e) {
@@ -463,10 +455,6 @@ void coefficients_famille(famille f, int n, int param, complexe<rationnel>* out)
     std::fill(out, out + n + 1, complexe<rationnel>());
     if (f == famille::laguerre) {
         return laguerre(n, param, out);
-    }
-    if (f == famille::tchebychev && n == 0) {
-        out[0] = complexe<rationnel>(rationnel(1), rationnel());
-        return;
     }
     parcourt(parite_de(f, n, param), n, rationnel(1), [&](int k, rationnel const& x) {
         out[n - 2 * k] = complexe<rationnel>(alterne(k, x), rationnel());

@@ -27,39 +27,6 @@ inline constexpr char message_abscisses_egales[] = ">>> deux abscisses sont éga
 
 namespace detail {
 
-// The constant 1 of a coefficient type: complex numbers have no constructor from one value.
-template <class T>
-T unite() {
-    if constexpr (est_complexe<T>) {
-        using S = decltype(T{}.reel());
-        return T(S(1), S(0));
-    } else {
-        return T(1);
-    }
-}
-
-// Complex fractions are kept in lowest terms through an interpolant's construction: the exact
-// coefficients of even three points {0, 1, 2} leave the int range otherwise. The other forms are
-// returned as they are, so that their bits do not depend on this step.
-template <class T>
-T reduite(T const& x) {
-    if constexpr (std::is_same_v<T, complexe<rationnel>>) {
-        return {x.reel().reduit(), x.img().reduit()};
-    } else {
-        return x;
-    }
-}
-
-template <class T>
-polynome<T, T> reduite(polynome<T, T> p) {
-    if constexpr (std::is_same_v<T, complexe<rationnel>>) {
-        for (int i = 0; i <= p.degre(); ++i) {
-            p.set(reduite(p.get(i)), i);
-        }
-    }
-    return p;
-}
-
 // The wider type in which the barycentric weights and sums of a floating form are computed, and
 // the conversions.
 template <class T>
@@ -121,7 +88,7 @@ poids_etendu<typename etendu<T>::type> poids_brut(T const* x, std::size_t np, st
     // Computed, not written as literals, which a narrow long double could not hold.
     long double const haut = large ? std::ldexp(1.0L, pas_puissance) : 1.0L;
     long double const bas = large ? std::ldexp(1.0L, -pas_puissance) : 1.0L;
-    E p = L::depuis(unite<T>());
+    E p = L::depuis(un<T>());
     int puissance = 0;
     for (std::size_t j = 0; j < np; ++j) {
         if (j == k) {
@@ -143,22 +110,13 @@ poids_etendu<typename etendu<T>::type> poids_brut(T const* x, std::size_t np, st
             puissance -= e;
         }
     }
-    return {L::depuis(unite<T>()) / p, puissance};
+    return {L::depuis(un<T>()) / p, puissance};
 }
 
-// The exponent e of the largest weight, 2^(e − 1) ≤ |w|·2^puissance < 2^e. When no product left
-// the range (the usual case) it is read off the largest weight alone.
+// The exponent e of the largest weight, 2^(e − 1) ≤ |w|·2^puissance < 2^e.
 template <class T, class E>
 int plus_grand_exposant(std::vector<poids_etendu<E>> const& w) {
     using L = etendu<T>;
-    bool const memes_puissances =
-        std::all_of(w.begin(), w.end(), [&](auto const& u) { return u.puissance == w[0].puissance; });
-    if (memes_puissances) {
-        auto const plus_grand = std::max_element(w.begin(), w.end(), [](auto const& u, auto const& v) {
-            return L::ampleur(u.w) < L::ampleur(v.w);
-        });
-        return exposant(L::ampleur(plus_grand->w)) + plus_grand->puissance;
-    }
     int plus_grand = std::numeric_limits<int>::min();
     for (auto const& u : w) {
         plus_grand = std::max(plus_grand, exposant(L::ampleur(u.w)) + u.puissance);
@@ -279,11 +237,11 @@ public:
         }
         verifie_distinctes();
         if (np == 1) {
-            return polynome<T, T>::depuis({detail::unite<T>()});
+            return polynome<T, T>::depuis({detail::un<T>()});
         }
         polynome<T, T> produit = facteur(k, precedent(k, 1));
         for (int i = 2; i < np; ++i) {
-            produit = detail::reduite(produit * facteur(k, precedent(k, i)));
+            produit = detail::reduit_exact(produit * facteur(k, precedent(k, i)));
         }
         return produit;
     }
@@ -299,8 +257,8 @@ public:
         verifie_distinctes();
         polynome<T, T> somme(np - 1);
         for (int k = 0; k < np; ++k) {
-            polynome<T, T> const terme = detail::reduite(fpoints[indice(k)] * lagrange_k(k));
-            somme = detail::reduite(terme + std::move(somme));
+            polynome<T, T> const terme = detail::reduit_exact(fpoints[indice(k)] * lagrange_k(k));
+            somme = detail::reduit_exact(terme + std::move(somme));
         }
         for (int j = 0; j < np; ++j) {
             this->set(somme.get(j), j);
@@ -385,10 +343,10 @@ protected:
     polynome<T, T> facteur(int k, int autre) const {
         T const& xk = points[indice(k)];
         T const& xa = points[indice(autre)];
-        T const ecart = detail::reduite(xk - xa);
+        T const ecart = detail::reduit_exact(xk - xa);
         polynome<T, T> f(1);
-        f.set(detail::reduite(-xa / ecart), 0);
-        f.set(detail::reduite(detail::unite<T>() / ecart), 1);
+        f.set(detail::reduit_exact(-xa / ecart), 0);
+        f.set(detail::reduit_exact(detail::un<T>() / ecart), 1);
         return f;
     }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <numbers>
 
 #include "numerique/fatal.hpp"
 #include "numerique/interpolation/base_points.hpp"
@@ -11,7 +12,7 @@ namespace numerique {
 namespace {
 
 // π rounded to long double; the angles below keep its relative accuracy, near 0 too.
-constexpr long double pi = 3.141592653589793238462643383279502884L;
+constexpr long double pi = std::numbers::pi_v<long double>;
 
 std::vector<double> alloue(int np) {
     return std::vector<double>(static_cast<std::size_t>(detail::verifie_nombre_points(np)));

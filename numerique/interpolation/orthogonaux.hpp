@@ -108,13 +108,9 @@ public:
         : base_points<T>(std::move(source)), param(std::exchange(source.param, 0)),
           genre(std::exchange(source.genre, std::nullopt)) {}
 
-    // Deep; the receiver keeps its value if the copy cannot be allocated.
-    orthogonaux& operator=(orthogonaux const& source) {
-        if (this != &source) {
-            *this = orthogonaux(source);
-        }
-        return *this;
-    }
+    // Deep; the receiver keeps its value if the copy cannot be allocated (the base copies first,
+    // and the parameter and family cannot fail).
+    orthogonaux& operator=(orthogonaux const& source) = default;
 
     orthogonaux& operator=(orthogonaux&& source) noexcept {
         if (this != &source) {
@@ -142,11 +138,8 @@ public:
         auto const c = detail::zeros<T>(polynome<T, T>::taille(k));
         detail::coefficients_famille(*genre, k, param, c.get());
         int const borne = *genre == famille::hermite || *genre == famille::laguerre ? 0 : 1;
-        polynome<T, T> p(k, detail::valeur_entiere<T>(-borne), detail::valeur_entiere<T>(borne));
-        for (int i = 0; i <= k; ++i) {
-            p.set(c[static_cast<std::size_t>(i)], i);
-        }
-        return p;
+        return polynome<T, T>::depuis(std::span<T const>(c.get(), polynome<T, T>::taille(k)),
+                                      detail::valeur_entiere<T>(-borne), detail::valeur_entiere<T>(borne));
     }
     template <std::floating_point F>
     polynome<T, T> membre(F) const = delete;

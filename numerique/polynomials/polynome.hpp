@@ -244,6 +244,17 @@ constexpr T reduit_exact(T const& x) {
     }
 }
 
+// The same for every coefficient of a polynomial.
+template <class T, class U>
+polynome<T, U> reduit_exact(polynome<T, U> p) {
+    if constexpr (std::same_as<T, complexe<rationnel>>) {
+        for (int i = 0; i <= p.degre(); ++i) {
+            p.set(reduit_exact(p[i]), i);
+        }
+    }
+    return p;
+}
+
 // |c| for doubles, the modulus for complex doubles: by hypot, since module() squares the parts
 // and a modulus of 1e-200 would come out as zero.
 inline double grandeur(double c) {
@@ -739,10 +750,7 @@ public:
             polynome facteur(1);
             facteur.coef.get()[0] = -r;
             facteur.coef.get()[1] = detail::un<T>();
-            p = p * facteur;
-            for (int i = 0; i <= p.n; ++i) {
-                p.coef.get()[i] = detail::reduit_exact(p.coef.get()[i]);
-            }
+            p = detail::reduit_exact(p * facteur);
         }
         return p;
     }
