@@ -175,7 +175,7 @@ void doubles_keep_their_bits(numerique_fuzz::bytes& in) {
     // Any bit pattern: roots end, whatever the coefficients, and divisions too.
     if (!(p.tronque() == poly::depuis({0.0})) && p.degre() >= 0) {
         check(static_cast<int>(p.racines().size()) == p.tronque().degre(), "root count, any coefficients");
-        (void)(q.degre() >= 0 && !(q.tronque() == poly::depuis({0.0})) ? q.divise(p).quotient : p);
+        (void)q.divise(p);
     }
 }
 

@@ -45,14 +45,7 @@ complexe_r cr(int a, int b, int c, int d) {
     return {rationnel(a, b), rationnel(c, d)};
 }
 
-template <class T>
-std::vector<std::string> texts(polynome<T, T> const& p) {
-    std::vector<std::string> t;
-    for (int i = 0; i <= p.degre(); ++i) {
-        t.push_back(text(p[i]));
-    }
-    return t;
-}
+using numerique_test::coefficient_texts;
 
 // Only an operation that exists for the form can be named in a requires-expression.
 template <class P>
@@ -302,8 +295,8 @@ TEST(Division, ComplexFractionsAreExactAndReduced) {
     // (x² − 1)/(2x + 2) = x/2 − 1/2, remainder 0/1.
     poly_cr const p = poly_cr::depuis({cr(-1, 0), cr(0, 0), cr(1, 0)});
     poly_cr const q = poly_cr::depuis({cr(2, 0), cr(2, 0)});
-    EXPECT_THAT(texts(p / q), testing::ElementsAre("(-1/2,0/1)", "(1/2,0/1)"));
-    EXPECT_THAT(texts(p % q), testing::ElementsAre("(0/1,0/1)"));
+    EXPECT_THAT(coefficient_texts(p / q), testing::ElementsAre("(-1/2,0/1)", "(1/2,0/1)"));
+    EXPECT_THAT(coefficient_texts(p % q), testing::ElementsAre("(0/1,0/1)"));
 }
 
 TEST(Division, ByTheZeroPolynomialIsFatal) {
@@ -334,7 +327,7 @@ TEST(Puissance, EqualsTheWrittenOutProductToTheBit) {
     EXPECT_EQ(p.puissance(0), poly::depuis({1.0}, -1.0, 1.0));
     EXPECT_EQ(poly(-1, 2.0, 3.0).puissance(0), poly::depuis({1.0}, 2.0, 3.0));
     poly_cr const f = poly_cr::depuis({cr(1, 2, 1, 1), cr(2, 1, -1, 1)});
-    EXPECT_THAT(texts(f.puissance(3)), testing::ElementsAreArray(texts(f * f * f)));
+    EXPECT_THAT(coefficient_texts(f.puissance(3)), testing::ElementsAreArray(coefficient_texts(f * f * f)));
     EXPECT_EQ(poly_ci::depuis({complexe_i(1, 1), complexe_i(0, 1)}).puissance(0),
               poly_ci::depuis({complexe_i(1, 0)}));
 }
@@ -594,7 +587,7 @@ TEST(DepuisRacines, ComplexFractionsAreReducedAndMonicByValue) {
     }
     // (x − 1)(x − 2) = 2 − 3x + x², in lowest terms.
     complexe_r const small[] = {cr(2, 2, 0, 5), cr(4, 2, 0, 1)};
-    EXPECT_THAT(texts(poly_cr::depuis_racines(small)),
+    EXPECT_THAT(coefficient_texts(poly_cr::depuis_racines(small)),
                 testing::ElementsAre("(2/1,0/1)", "(-3/1,0/1)", "(1/1,0/1)"));
     complexe_i const ints[] = {complexe_i(1, 1), complexe_i(0, -1)};
     // (x − (1 + i))(x + i) = (1 − i) − x + x².

@@ -53,14 +53,7 @@ std::vector<T> coefficients(polynome<T, U> const& p) {
     return c;
 }
 
-template <class T, class U>
-std::vector<std::string> coefficient_texts(polynome<T, U> const& p) {
-    std::vector<std::string> c;
-    for (T const& x : coefficients(p)) {
-        c.push_back(text(x));
-    }
-    return c;
-}
+using numerique_test::coefficient_texts;
 
 template <class T, class U>
 std::string interval(polynome<T, U> const& p) {

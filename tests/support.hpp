@@ -97,6 +97,17 @@ numerique::polynome<T, T> make(std::vector<T> const& c, T a = T{}, T b = T{}) {
     return p;
 }
 
+// The text of each coefficient, "5/6" or "(5/2,-2/3)" for fractions: exact numerators and
+// denominators.
+template <class T, class U>
+std::vector<std::string> coefficient_texts(numerique::polynome<T, U> const& p) {
+    std::vector<std::string> c;
+    for (int i = 0; i <= p.degre(); ++i) {
+        c.push_back(text(p[i]));
+    }
+    return c;
+}
+
 // The protected fields of a polynomial, read from a copy.
 template <class T, class U = T>
 struct fields : numerique::polynome<T, U> {

@@ -709,11 +709,10 @@ public:
     polynome compose(polynome const& q) const {
         verifie_coefficients();
         q.verifie_coefficients();
-        polynome somme(0, a, b);
         if (n < 0) {
-            return somme;
+            return polynome(0, a, b);
         }
-        somme = somme + constante(coef.get()[0], U{}, U{});
+        polynome somme = constante(T{} + coef.get()[0], a, b);
         polynome puissance_q(q);
         for (int i = 1; i <= n; ++i) {
             if (i > 1) {
@@ -818,7 +817,6 @@ protected:
         return r;
     }
 
-    // Whether every coefficient is the zero value (degree −1 included).
     // The index of the last coefficient that is not the zero value (by T's ==), −1 when there is
     // none: the degree of the trimmed form, or of nothing at all.
     int dernier_non_nul() const {

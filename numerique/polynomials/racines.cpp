@@ -30,12 +30,6 @@ double carre_module(complexe_d const& z) {
     return z.reel() * z.reel() + z.img() * z.img();
 }
 
-// The modulus without underflow: module() squares the parts, and a coefficient of 1e-200 would
-// count as zero.
-double grandeur(complexe_d const& z) {
-    return std::hypot(z.reel(), z.img());
-}
-
 // A sum of two doubles held exactly as hi + lo, |lo| ≤ ulp(hi)/2.
 struct double_double {
     double hi = 0.0;
