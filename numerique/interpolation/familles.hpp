@@ -10,8 +10,9 @@ namespace numerique {
 // The classical orthogonal families, each named with the weight of its Gauss rule:
 // legendre 1 on [−1, 1]; tchebychev (1 − x²)^(−1/2) and tchebychev_2 (1 − x²)^(1/2) on [−1, 1];
 // gegenbauer (1 − x²)^(λ − 1/2) on [−1, 1] with an int λ ≥ 1; hermite e^(−x²) on ℝ; laguerre
-// x^α e^(−x) on [0, ∞) with an int α ≥ 0.
-enum class famille { legendre, tchebychev, tchebychev_2, gegenbauer, hermite, laguerre };
+// x^α e^(−x) on [0, ∞) with an int α ≥ 0; jacobi (1 − x)^α (1 + x)^β on [−1, 1]; hermite_e, the
+// probabilists' Hermite, e^(−x²/2) on ℝ. New families are appended: the values are kept.
+enum class famille { legendre, tchebychev, tchebychev_2, gegenbauer, hermite, laguerre, jacobi, hermite_e };
 
 namespace detail {
 

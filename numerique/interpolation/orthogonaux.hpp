@@ -35,7 +35,10 @@ inline void verifie_degre_famille(int degre) {
 // Gegenbauer's λ ≥ 1 and Laguerre's α ≥ 0. The other families take none, and a parameter that
 // nothing would read is refused too: it can only be a caller's mistake.
 inline void verifie_parametre(famille f, int param) {
-    bool const valide = f == famille::gegenbauer ? param >= 1 : f == famille::laguerre ? param >= 0 : param == 0;
+    bool const valide = f == famille::jacobi || f == famille::hermite_e ? false
+                        : f == famille::gegenbauer                      ? param >= 1
+                        : f == famille::laguerre                        ? param >= 0
+                                                                        : param == 0;
     if (!valide) {
         fatal(message_parametre_famille);
     }

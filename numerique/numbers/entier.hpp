@@ -2,8 +2,10 @@
 
 #include "numerique/config.hpp"
 
+#include <concepts>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "numerique/fatal.hpp"
 
@@ -33,6 +35,17 @@ constexpr int entier_somme(std::int64_t x, std::int64_t y) {
         fatal(message_depassement);
     }
     return entier(x + y);
+}
+
+// A count, length, degree, index or order given in any integral type, as the int the library
+// counts in: a value outside the int range is refused, never truncated. bool is no count.
+template <std::integral N>
+    requires(!std::same_as<N, bool>)
+constexpr int compte(N k) {
+    if (!std::in_range<int>(k)) {
+        fatal(message_depassement);
+    }
+    return static_cast<int>(k);
 }
 
 }  // namespace numerique

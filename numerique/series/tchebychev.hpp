@@ -1,0 +1,40 @@
+#pragma once
+
+#include "numerique/config.hpp"
+
+#include <cstddef>
+#include <functional>
+#include <span>
+#include <vector>
+
+// The Chebyshev-basis numerics behind serie: transforms between values and coefficients, the
+// chopping rule, the adaptive construction and the real roots. Not installed: serie is the
+// interface users see.
+namespace numerique::detail {
+
+// The coefficients c_0 … c_(n−1) of Σ c_k T_k(t) interpolating the n values given at the n
+// Chebyshev points of the first kind on [−1, 1], ascending as noeuds_tchebychev(n, −1, 1) gives
+// them (a discrete cosine transform of type II). n ≥ 1.
+std::vector<double> coefficients_premiere_espece(std::span<double const> valeurs);
+
+// The same through the n Chebyshev extreme points −cos(jπ/(n − 1)), ascending, j = 0 … n − 1
+// (type I, by a fast transform: O(n log n)). n ≥ 1; n = 1 is the constant.
+std::vector<double> coefficients_extremes(std::span<double const> valeurs);
+
+// How many leading coefficients the plateau rule of Aurentz and Trefethen keeps at tolerance tol;
+// c.size() when the series has not yet converged.
+std::size_t coupure(std::span<double const> c, double tol);
+
+struct approximation {
+    std::vector<double> coefficients;  // on [−1, 1], after the chop
+    bool converge;                     // the last sampling met the rule and the sample check
+};
+
+// The adaptive Chebyshev approximation of f on [a, b] (f is only called inside [a, b]): samples
+// at 2^k + 1 extreme points, k = 4 … 16, stopping and chopping as Chebfun does.
+approximation approxime_tchebychev(std::function<double(double)> const& f, double a, double b);
+
+// The real roots in [−1, 1] of Σ c_k T_k(t), ascending, each once; c has a non-zero entry.
+std::vector<double> racines_tchebychev(std::span<double const> c);
+
+}  // namespace numerique::detail
