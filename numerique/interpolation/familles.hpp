@@ -16,6 +16,22 @@ enum class famille { legendre, tchebychev, tchebychev_2, gegenbauer, hermite, la
 
 namespace detail {
 
+// Whether (α, β) lies in f's domain: Gegenbauer λ = α > −1/2 with λ ≠ 0, Laguerre α > −1, Jacobi
+// α > −1 and β > −1. A parameter the family does not read must be zero: a non-zero one can only
+// be a caller's mistake. NaN lies outside every domain (every comparison with it is false).
+constexpr bool parametres_valides(famille f, double alpha, double beta) {
+    switch (f) {
+    case famille::gegenbauer:
+        return alpha > -0.5 && alpha != 0.0 && beta == 0.0;
+    case famille::laguerre:
+        return alpha > -1.0 && beta == 0.0;
+    case famille::jacobi:
+        return alpha > -1.0 && beta > -1.0;
+    default:
+        return alpha == 0.0 && beta == 0.0;
+    }
+}
+
 // The n + 1 coefficients c0 … cn of the degree-n member, from its explicit formula: each is an
 // integer times a power of two (Laguerre: a ratio of integers), computed exactly in wide
 // integers, then rounded to the nearest double (Laguerre: within 1 ulp, from a long double
