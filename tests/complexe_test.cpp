@@ -1,9 +1,11 @@
 #include "numerique/numbers/complexe.hpp"
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <type_traits>
 
 #include "numerique/numbers/rationnel.hpp"
@@ -207,6 +209,79 @@ TEST(Complexe, DoubleDivisionBySmithsAlgorithm) {
     EXPECT_EQ(text(big), "(1,0)");
     complexe<double> const tiny = complexe<double>(DBL_MIN, DBL_MIN) / complexe<double>(DBL_MIN, -DBL_MIN);
     EXPECT_EQ(text(tiny), "(0,1)");
+}
+
+struct quotient_exact {
+    double a, b, c, d, re, im;
+};
+
+// (a + bi) / (c + di) with each part of the exact quotient rounded once, from
+// tests/data/division_complexe.py: the hard cases of Smith's algorithm first, then operands
+// drawn over the whole exponent range.
+constexpr quotient_exact quotients[] = {
+#include "tests/data/division_complexe.inc"
+};
+
+// Within 2 ulps of the larger part of the exact quotient, in each part: the parts of a robust
+// division are accurate relative to the quotient's modulus, not each to itself.
+TEST(Complexe, DoubleDivisionNearTheEndsOfTheRange) {
+    for (quotient_exact const& q : quotients) {
+        complexe<double> const z = complexe<double>(q.a, q.b) / complexe<double>(q.c, q.d);
+        double const echelle = std::max(std::abs(q.re), std::abs(q.im));
+        double const tolerance = 2 * DBL_EPSILON * echelle + DBL_TRUE_MIN;
+        EXPECT_LE(std::abs(z.reel() - q.re), tolerance) << q.a << ' ' << q.b << ' ' << q.c << ' ' << q.d;
+        EXPECT_LE(std::abs(z.img() - q.im), tolerance) << q.a << ' ' << q.b << ' ' << q.c << ' ' << q.d;
+    }
+    // The two quotients that plain Smith's gets wrong: (NaN, 0) and (0, −0).
+    EXPECT_EQ(text(complexe<double>(1e308, 1e308) / complexe<double>(1e308, 1e308)), "(1,0)");
+    EXPECT_EQ(text(complexe<double>(1e308, 0.0) / complexe<double>(1e308, 1e308)), "(0.5,-0.5)");
+}
+
+// Away from the ends no scaling happens: Smith's bits, in both branches, over random operands.
+TEST(Complexe, DoubleDivisionKeepsSmithsBitsInTheOrdinaryRange) {
+    std::mt19937_64 engine(7);
+    std::uniform_real_distribution<double> mantisse(-2.0, 2.0);
+    std::uniform_int_distribution<int> exposant(-300, 300);
+    auto tire = [&] { return std::ldexp(mantisse(engine), exposant(engine)); };
+    for (int i = 0; i < 20000; ++i) {
+        double const a = tire(), b = tire(), c = tire(), d = tire();
+        complexe<double> const z = complexe<double>(a, b) / complexe<double>(c, d);
+        double re = 0, im = 0;
+        if (std::abs(c) >= std::abs(d)) {
+            double const t = d / c;
+            double const s = c + d * t;
+            re = (a + b * t) / s;
+            im = (b - a * t) / s;
+        } else {
+            double const t = c / d;
+            double const s = c * t + d;
+            re = (a * t + b) / s;
+            im = (b * t - a) / s;
+        }
+        ASSERT_EQ(bits(z.reel()), bits(re)) << a << ' ' << b << ' ' << c << ' ' << d;
+        ASSERT_EQ(bits(z.img()), bits(im)) << a << ' ' << b << ' ' << c << ' ' << d;
+    }
+}
+
+// Below 2^−500 the squares would underflow: the modulus is taken scaled. Above, today's naive
+// bits, which the scaled form also gives wherever the squares stay normal.
+TEST(Complexe, ModulusOfTinyParts) {
+    EXPECT_EQ(complexe<double>(3e-200, 4e-200).module(), 5e-200);
+    EXPECT_EQ(complexe<double>(0.0, DBL_TRUE_MIN).module(), DBL_TRUE_MIN);
+    EXPECT_EQ(complexe<double>(-DBL_MIN, 0.0).module(), DBL_MIN);
+    double const inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(complexe<double>(std::nan(""), -inf).module(), inf);
+    std::mt19937_64 engine(11);
+    std::uniform_real_distribution<double> mantisse(1.0, 2.0);
+    std::uniform_int_distribution<int> exposant(-510, 500);
+    for (int i = 0; i < 20000; ++i) {
+        double const x = std::ldexp(mantisse(engine), exposant(engine));
+        double const y = std::ldexp(mantisse(engine), exposant(engine));
+        if (std::min(x, y) < 0x1p-511) {
+            continue;  // a subnormal square: the scaled form is the more accurate there
+        }
+        ASSERT_EQ(bits(complexe<double>(x, -y).module()), bits(std::sqrt(x * x + y * y))) << x << ' ' << y;
+    }
 }
 
 TEST(Complexe, IntProductOverflowInOnePartAlone) {

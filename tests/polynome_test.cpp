@@ -708,6 +708,15 @@ TEST(PolynomeInner, ComplexInnerProductConjugatesTheRightOperand) {
     EXPECT_EQ(poly_cd(-1, zero, one).norm2(), 0.0);
 }
 
+// The inner product's modulus is taken scaled where its parts' squares would underflow, so a
+// complex polynomial has the norm its real twin has.
+TEST(PolynomeInner, ComplexNormOfATinyPolynomial) {
+    complexe_d const zero(0.0, 0.0);
+    complexe_d const one(1.0, 0.0);
+    EXPECT_EQ(make<complexe_d>({{1e-100, 0.0}}, zero, one).norm2(), make({1e-100}, 0.0, 1.0).norm2());
+    EXPECT_EQ(make({1e-100}, 0.0, 1.0).norm2(), 1e-100 * 1e-100);
+}
+
 // ---- Everyday operations
 
 TEST(PolynomeEveryday, DegreeIntervalAndSur) {

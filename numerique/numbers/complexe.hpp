@@ -2,8 +2,10 @@
 
 #include "numerique/config.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <concepts>
+#include <limits>
 #include <ostream>
 #include <type_traits>
 #include <utility>
@@ -74,23 +76,20 @@ public:
     // z / w for fractions, by the textbook formula with w = c + di:
     // ((re·c + im·d) / (c·c + d·d), (im·c − re·d) / (c·c + d·d)), nothing reduced; a zero
     // divisor is fatal as a zero denominator.
-    // For doubles, Smith's algorithm, which never squares a part and so does not overflow
-    // spuriously: when |c| ≥ |d| (equal parts included), with t = d / c and s = c + d·t,
-    // ((re + im·t) / s, (im − re·t) / s); otherwise, with t = c / d and s = c·t + d,
-    // ((re·t + im) / s, (im·t − re) / s).
+    // For doubles, Smith's algorithm, which never squares a part: when |c| ≥ |d| (equal parts
+    // included), with t = d / c and s = c + d·t, ((re + im·t) / s, (im − re·t) / s); otherwise,
+    // with t = c / d and s = c·t + d, ((re·t + im) / s, (im·t − re) / s). Near the ends of the
+    // double range it is made robust as Baudin and Smith do: parts of either operand within a
+    // factor 2 of the largest double are halved, and parts below 2^−969 are scaled up by 2^105,
+    // the quotient scaled back at the end by the same exact powers of two; where t underflows
+    // to 0 the dropped term is kept as d·(im / c) (or its mirror), and where only im·t does, the
+    // quotient is re / s + (im / s)·t. Everywhere else the bits are Smith's.
     // Int parts have no division.
     constexpr complexe operator/(complexe const& w) const
         requires(!std::same_as<T, int>)
     {
         if constexpr (std::floating_point<T>) {
-            if (std::abs(w.re) >= std::abs(w.im)) {
-                T const t = w.im / w.re;
-                T const s = w.re + w.im * t;
-                return {(re + im * t) / s, (im - re * t) / s};
-            }
-            T const t = w.re / w.im;
-            T const s = w.re * t + w.im;
-            return {(re * t + im) / s, (im * t - re) / s};
+            return divise_robuste(*this, w);
         } else {
             // Checked first: c·c + d·d of a zero with large denominators would overflow before
             // its zero numerator is seen.
@@ -112,10 +111,22 @@ public:
     constexpr bool operator==(complexe const& z) const { return re == z.re && im == z.im; }
 
     // √(re·re + im·im) in double. Where that sum overflows while both parts are finite, the
-    // result is std::hypot's, which scales against overflow.
+    // result is std::hypot's, which scales against overflow. Where the larger part is below
+    // 2^−500, its square would lose digits or vanish in the subnormal range: both parts are
+    // first scaled by the exact 2^600 and the root by 2^−600, which gives the unscaled bits
+    // wherever the squares are normal. An infinite part gives +∞, a NaN beside it included.
     double module() const {
         double const x = static_cast<double>(re);
         double const y = static_cast<double>(im);
+        if (std::isinf(x) || std::isinf(y)) {
+            return std::numeric_limits<double>::infinity();
+        }
+        double const plus_grande = std::max(std::abs(x), std::abs(y));
+        if (plus_grande < 0x1p-500 && plus_grande > 0) {
+            double const xs = x * 0x1p600;
+            double const ys = y * 0x1p600;
+            return std::sqrt(xs * xs + ys * ys) * 0x1p-600;
+        }
         double const carres = x * x + y * y;
         if (std::isinf(carres) && std::isfinite(x) && std::isfinite(y)) {
             return std::hypot(x, y);
@@ -154,6 +165,70 @@ public:
     friend complexe operator*(F, complexe const&) = delete;
 
 private:
+    // x / y for doubles as described at operator/. The scaling only happens where a part is
+    // within a factor 2 of overflow or below 2^−969, so ordinary operands take Smith's path
+    // unscaled.
+    static complexe divise_robuste(complexe x, complexe y)
+        requires std::floating_point<T>
+    {
+        constexpr T grand = std::numeric_limits<T>::max() / 2;
+        constexpr T petit = std::numeric_limits<T>::min() * 2 / std::numeric_limits<T>::epsilon();
+        constexpr T facteur = 2 / (std::numeric_limits<T>::epsilon() * std::numeric_limits<T>::epsilon());
+        T echelle = 1;
+        T const ab = std::max(std::abs(x.re), std::abs(x.im));
+        T const cd = std::max(std::abs(y.re), std::abs(y.im));
+        if (ab >= grand) {
+            x = {x.re / 2, x.im / 2};
+            echelle = echelle * 2;
+        }
+        if (cd >= grand) {
+            y = {y.re / 2, y.im / 2};
+            echelle = echelle / 2;
+        }
+        if (ab <= petit) {
+            x = {x.re * facteur, x.im * facteur};
+            echelle = echelle / facteur;
+        }
+        if (cd <= petit) {
+            y = {y.re * facteur, y.im * facteur};
+            echelle = echelle * facteur;
+        }
+        complexe const q = std::abs(y.re) >= std::abs(y.im) ? smith(x.re, x.im, y.re, y.im)
+                                                            : smith_miroir(x.re, x.im, y.re, y.im);
+        if (echelle == 1) {
+            return q;
+        }
+        return {q.re * echelle, q.im * echelle};
+    }
+
+    // (a + bi) / (c + di) with |c| ≥ |d|: t = d / c, s = c + d·t.
+    static complexe smith(T a, T b, T c, T d) {
+        T const t = d / c;
+        T const s = c + d * t;
+        return {terme(a, b, t, s, c, d), terme(b, -a, t, s, c, d)};
+    }
+
+    // (a + bi) / (c + di) with |c| < |d|: t = c / d, s = c·t + d, the parts (b + a·t) / s and
+    // (−a + b·t) / s, which are Smith's (a·t + b) / s and (b·t − a) / s to the bit.
+    static complexe smith_miroir(T a, T b, T c, T d) {
+        T const t = c / d;
+        T const s = c * t + d;
+        return {terme(b, a, t, s, d, c), terme(-a, b, t, s, d, c)};
+    }
+
+    // (p + q·t) / s where t = d / c; see operator/ for the two underflow cases. Where t
+    // underflows, |d| < 2^−1074·|c| and so |c| > 1: q / c cannot overflow.
+    static T terme(T p, T q, T t, T s, T c, T d) {
+        if (t == 0 && d != 0) {
+            return (p + d * (q / c)) / s;
+        }
+        T const qt = q * t;
+        if (qt == 0 && t != 0 && q != 0) {
+            return p / s + (q / s) * t;
+        }
+        return (p + qt) / s;
+    }
+
     static constexpr T oppose(T const& x) {
         if constexpr (std::is_same_v<T, int>) {
             return entier(-std::int64_t{x});
