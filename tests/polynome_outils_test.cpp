@@ -337,6 +337,21 @@ TEST(Puissance, ANegativePowerIsFatal) {
     EXPECT_FATAL_EXIT((void)poly_cr::depuis({cr(1, 1)}).puissance(-7), numerique::message_puissance_negative);
 }
 
+// The result's degree is known first: a size beyond the largest degree is refused at once,
+// where the products would run for hours before the last one overflowed.
+TEST(Puissance, SizesBeyondTheLargestDegreeAreRefusedBeforeTheWork) {
+    EXPECT_FATAL_EXIT((void)poly::depuis({0.0, 0.0, 1.0}).puissance(INT_MAX), numerique::message_depassement);
+    // Degree INT_MAX itself is beyond the largest, INT_MAX − 1.
+    EXPECT_FATAL_EXIT((void)poly::depuis({0.0, 1.0}).puissance(INT_MAX), numerique::message_depassement);
+    EXPECT_FATAL_EXIT((void)poly::depuis({0.0, 0.0, 1.0}).puissance(INT_MAX / 2 + 1), numerique::message_depassement);
+    // 46341² is beyond INT_MAX.
+    poly p(46341);
+    p.set(1.0, 46341);
+    EXPECT_FATAL_EXIT((void)p.compose(p), numerique::message_depassement);
+    EXPECT_FATAL_EXIT(poly const q(INT_MAX), numerique::message_depassement);
+    EXPECT_FATAL_EXIT(poly_cr const q(INT_MAX), numerique::message_depassement);
+}
+
 // The composite takes the value of p at q(x): within rounding for doubles, by value for
 // fractions, whose arithmetic is exact.
 TEST(Compose, AgreesWithEvaluationAtPoints) {
@@ -373,6 +388,8 @@ TEST(Compose, WithAConstantOrAnEmptyPolynomial) {
     poly const q = poly::depuis({2.0, 3.0});
     EXPECT_EQ(poly::depuis({-0.0}, 1.0, 2.0).compose(q), poly::depuis({0.0}, 1.0, 2.0))
         << "0 + c0, as the evaluation adds it";
+    // == takes −0.0 for +0.0: the bits tell the sum 0 + c0 from a copy of c0.
+    EXPECT_EQ(coefficient_bits(poly::depuis({-0.0}).compose(q)), coefficient_bits(poly::depuis({0.0})));
     EXPECT_EQ(poly(-1, 1.0, 2.0).compose(q), poly::depuis({0.0}, 1.0, 2.0));
     EXPECT_EQ(poly::depuis({1.0, 1.0}).compose(poly::depuis({0.0, 0.0, 1.0})), poly::depuis({1.0, 0.0, 1.0}));
 }

@@ -32,7 +32,7 @@ using groupe_evaluation = void (*)(double const* coef, int n, double const* x, d
 template <int C, int P>
 class copies_decalees {
 public:
-    copies_decalees(double const* v, int nv) : longueur(multiple(P + nv + 1 + P + C)) {
+    copies_decalees(double const* v, int nv) : longueur(multiple(std::ptrdiff_t{P} + nv + 1 + P + C)) {
         std::size_t const total = static_cast<std::size_t>(C * longueur);
         debut = total <= std::size(pile) ? pile : aligne(total);
         for (int s = 0; s < C; ++s) {
@@ -66,14 +66,15 @@ private:
 
 // The product of c (degree nc, the broadcast operand) and v (degree nv, in C shifted copies)
 // into out, by blocks of B coefficients; the last block is computed whole in a buffer and only
-// its coefficients inside the product are copied out.
+// its coefficients inside the product are copied out. The block's start runs in 64 bits: near
+// the largest degree, the start of the block after the last one would leave int.
 template <int C, int B>
 void produit_par_blocs(double const* c, int nc, double const* v, int nv, double* out, bloc_produit bloc) {
     copies_decalees<C, B> const copies(v, nv);
-    int const d = nc + nv;
-    for (int i0 = 0; i0 <= d; i0 += B) {
-        int const premier = std::max(0, i0 - nv);
-        int const dernier = std::min(i0 + B - 1, nc);
+    std::int64_t const d = std::int64_t{nc} + nv;
+    for (std::int64_t i0 = 0; i0 <= d; i0 += B) {
+        int const premier = static_cast<int>(std::max<std::int64_t>(0, i0 - nv));
+        int const dernier = static_cast<int>(std::min<std::int64_t>(i0 + B - 1, nc));
         if (i0 + B - 1 <= d) {
             bloc(c, premier, dernier, copies.donnees(), copies.pas(), B + i0, out + i0);
         } else {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <span>
 #include <type_traits>
@@ -684,7 +685,8 @@ public:
     }
 
     // pᵏ as p·p·…·p from the left (k − 1 products), so the same bits as the written-out
-    // product; k = 0 gives the constant one on the receiver's interval. A negative k is fatal.
+    // product; k = 0 gives the constant one on the receiver's interval. A negative k is fatal, and
+    // so, before any product, is a result whose degree n·k is beyond the largest.
     polynome puissance(int k) const {
         verifie_coefficients();
         if (k < 0) {
@@ -693,6 +695,8 @@ public:
         if (k == 0) {
             return constante(detail::un<T>(), a, b);
         }
+        // The result's degree is known before the first product: refused now, not after hours.
+        verifie_degre(std::max(std::int64_t{n} * k, std::int64_t{-1}));
         polynome r(*this);
         for (int i = 1; i < k; ++i) {
             r = r * *this;
@@ -705,13 +709,15 @@ public:
     // p(q(x)) in the order of the evaluation, with polynomials for values: S is the zero value
     // of degree 0, then S = S + c0 (as a constant), then for i = 1 … n, S = S + cᵢ·Qᵢ with the
     // scalar on the left, where Q₁ = q and Qᵢ = Qᵢ₋₁·q. On the receiver's interval. Degree n·deg q
-    // (0 when n ≤ 0); about n²·(deg q)²/2 products.
+    // (0 when n ≤ 0), refused before any product when beyond the largest; about n²·(deg q)²/2
+    // products.
     polynome compose(polynome const& q) const {
         verifie_coefficients();
         q.verifie_coefficients();
         if (n < 0) {
             return polynome(0, a, b);
         }
+        verifie_degre(std::max(std::int64_t{n} * q.n, std::int64_t{-1}));
         polynome somme = constante(T{} + coef.get()[0], a, b);
         polynome puissance_q(q);
         for (int i = 1; i <= n; ++i) {
@@ -744,6 +750,7 @@ public:
     // the right by each x − rᵢ (coefficients −rᵢ and one) in the order given. Complex fractions
     // reduce each product's coefficients, so the result is monic by value. About k² operations.
     static polynome depuis_racines(std::span<T const> racines, U debut = U{}, U fin = U{}) {
+        verifie_degre(static_cast<std::int64_t>(std::min<std::size_t>(racines.size(), std::size_t{1} << 40)));
         polynome p = constante(detail::un<T>(), std::move(debut), std::move(fin));
         for (T const& r : racines) {
             polynome facteur(1);
@@ -782,11 +789,16 @@ public:
     }
 
 protected:
+    // The largest degree is INT_MAX − 1, so that every loop over the coefficients, i ≤ n, ends
+    // before its int counter could overflow.
     static int verifie_degre(std::int64_t degre) {
         if (degre < -1) {
             fatal(message_degre);
         }
-        return entier(degre);
+        if (degre > std::int64_t{std::numeric_limits<int>::max()} - 1) {
+            fatal(message_depassement);
+        }
+        return static_cast<int>(degre);
     }
 
     // The length of the array of a polynomial of degree n ≥ −1.
