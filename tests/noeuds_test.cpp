@@ -56,9 +56,9 @@ double ulp(double x) {
     return std::nextafter(m, std::numeric_limits<double>::infinity()) - m;
 }
 
-// Every node against the exact value, in ulps of the exact value. On [−1, 1] the error stays
-// within 1 ulp everywhere, near 0 too; on other intervals a node near 0 is the difference of a
-// centre and a half-width, so there it is held to 2⁻⁵³ of the interval's scale instead.
+// Every node against the exact value, in ulps of the exact value: within 1 ulp on every
+// interval, near its ends too. Only on an interval around 0 that is not symmetric is a node near
+// 0 the difference of two values of the interval's scale; there it is held to 2⁻⁶³ of that scale.
 TEST(Noeuds, EachNodeIsWithinOneUlpOfTheExactValue) {
     std::map<std::tuple<int, int, double, double>, std::vector<double>> computed;
     double worst_chebyshev = 0.0;
@@ -73,7 +73,8 @@ TEST(Noeuds, EachNodeIsWithinOneUlpOfTheExactValue) {
         double const error = static_cast<double>(std::abs(x[static_cast<std::size_t>(r.k)] - exact));
         double const scale = std::max(std::abs(r.a), std::abs(r.b));
         bool const unit_interval = r.a == -1.0 && r.b == 1.0;
-        double const allowed = unit_interval ? ulp(nearest) : std::max(ulp(nearest), 0x1p-53 * scale);
+        bool const around_zero = r.a < 0 && r.b > 0 && r.a != -r.b;
+        double const allowed = around_zero ? std::max(ulp(nearest), 0x1p-63 * scale) : ulp(nearest);
         EXPECT_LE(error, allowed) << sets[r.set].name << " np " << r.np << " on [" << r.a << ", " << r.b
                                   << "], node " << r.k << ": " << r.value;
         if (unit_interval && r.set != 0 && nearest != 0.0) {
@@ -82,6 +83,29 @@ TEST(Noeuds, EachNodeIsWithinOneUlpOfTheExactValue) {
     }
     // Rounding a long double once: about half an ulp (double arithmetic reaches 1.4 ulp).
     EXPECT_LT(worst_chebyshev, 0.55);
+}
+
+struct nearest_node {
+    int set;
+    int np;
+    double a, b;
+    int k;
+    double nearest;
+};
+
+// A few nodes off [−1, 1] and their exact values rounded to the nearest double, from
+// tests/data/noeuds_reference.py --bits: a tolerance of 1 ulp would let a formula that is off by
+// one ulp everywhere through.
+nearest_node const nearest_nodes[] = {
+#include "tests/data/noeuds_bits.inc"
+};
+
+TEST(Noeuds, SomeNodesOffTheUnitIntervalAreTheNearestDoubles) {
+    for (nearest_node const& r : nearest_nodes) {
+        std::vector<double> const x = sets[r.set].make(r.np, r.a, r.b);
+        EXPECT_EQ(bits(x[static_cast<std::size_t>(r.k)]), bits(r.nearest))
+            << sets[r.set].name << " np " << r.np << " on [" << r.a << ", " << r.b << "], node " << r.k;
+    }
 }
 
 // On [−1, 1]: ascending, symmetric to the bit with +0 in the middle, the ends exact where the
