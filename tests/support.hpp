@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <bit>
+#include <cstdio>
+#include <cstdlib>
 #include <cstdint>
 #include <iostream>
 #include <limits>
@@ -21,18 +23,45 @@
 
 namespace numerique_test {
 
-// Death tests read the child's standard error; the library writes its fatal line on standard
-// output, so the child sends one to the other before it runs the statement.
-inline void stdout_to_stderr() {
+// Death tests read the child's standard error, and the library writes its fatal line on
+// standard output. The child sends its standard output to the stream the test reads and its own
+// standard error to a file of its own; at exit, whatever reached that file is appended after a
+// marker, so a line written to standard error instead, or beside it, fails the comparison.
+inline void stdout_seul() {
     std::cout.flush();
-    dup2(STDERR_FILENO, STDOUT_FILENO);
+    std::cerr.flush();
+    static int lu = -1;
+    static int erreurs = -1;
+    lu = dup(STDERR_FILENO);
+    std::FILE* const fichier = std::tmpfile();
+    if (lu < 0 || fichier == nullptr) {
+        std::abort();
+    }
+    erreurs = fileno(fichier);
+    dup2(lu, STDOUT_FILENO);
+    dup2(erreurs, STDERR_FILENO);
+    std::atexit([] {
+        std::fflush(stderr);
+        lseek(erreurs, 0, SEEK_SET);
+        char tampon[4096];
+        bool marque = false;
+        for (ssize_t n; (n = read(erreurs, tampon, sizeof tampon)) > 0;) {
+            if (!marque) {
+                marque = write(lu, "[stderr] ", 9) == 9;
+            }
+            if (write(lu, tampon, static_cast<std::size_t>(n)) != n) {
+                return;
+            }
+        }
+    });
 }
 
-// The default fatal path: exactly this line on standard output, then exit status 1.
+// The default fatal path: exactly this line on standard output, nothing on standard error, then
+// exit status 1.
 #define EXPECT_FATAL_EXIT(statement, message)                                          \
     EXPECT_EXIT(                                                                       \
         {                                                                              \
-            ::numerique_test::stdout_to_stderr();                                      \
+            ::numerique_test::stdout_seul();                                           \
             statement;                                                                 \
         },                                                                             \
         ::testing::ExitedWithCode(1), ::testing::Eq(std::string(message) + "\n"))
