@@ -735,8 +735,10 @@ TEST(PolynomeEveryday, DepuisTakesAscendingCoefficients) {
     poly_cr const q = poly_cr::depuis(std::span<complexe_r const>(c));
     EXPECT_THAT(coefficient_texts(q), ElementsAre("(1/2,0/1)", "(0/1,-1/3)"));
     EXPECT_EQ(poly_cd::depuis(std::span<complexe_d const>()).degre(), -1);
-    // The brace form keeps its meaning: a degree, not a coefficient.
-    EXPECT_EQ(poly{2}.degre(), 2);
+    // A degree is given in parentheses; poly{2} does not compile (compile_errors/accolades.cpp),
+    // and empty braces are the default polynomial.
+    EXPECT_EQ(poly(2).degre(), 2);
+    EXPECT_FALSE(numerique_test::fields<double>(poly{}).has_array());
 }
 
 // Coefficient i of p − q is p[i] − q[i], the shorter read as zeros, on the receiver's interval.

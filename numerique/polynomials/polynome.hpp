@@ -190,6 +190,24 @@ concept a_primitive = requires(T const& c) {
     terme_primitive(c, 0);
 };
 
+// Polynomials and the classes derived from them (interpolants, families).
+template <class T, class U>
+void vers_polynome(polynome<T, U> const&);
+template <class V>
+concept est_polynome = requires(V const& v) { vers_polynome(v); };
+
+// Converts from any value but a polynomial, so that a braced list of elements of any types
+// reaches the one constructor of polynome that takes braces, and is refused there, while a
+// polynomial alone in braces is still a copy.
+struct element_quelconque {
+    template <class V>
+        requires(!est_polynome<V>)
+    constexpr element_quelconque(V const&) noexcept {}
+};
+
+template <class>
+inline constexpr bool toujours_faux = false;
+
 int testu_d1(polynome<double, double>& receveur);
 int testu_i1(polynome<double, double>& receveur);
 int testu_c1(polynome<complexe<rationnel>, complexe<rationnel>>& receveur);
@@ -328,6 +346,17 @@ public:
           coef(detail::zeros<T>(taille(n))) {}
     template <std::floating_point F>
     polynome(F, U, U) = delete;
+
+    // Braces never make a polynomial: polynome<double>{1, 2, 3} would otherwise be read as the
+    // degree 1 on [2, 3], not as the coefficients 1, 2, 3, and polynome<double>{2} would change
+    // meaning if coefficients were ever read from braces. Every braced list with elements stops
+    // here; empty braces are the default polynomial, and one polynomial in braces a copy.
+    polynome(std::initializer_list<detail::element_quelconque>) {
+        static_assert(detail::toujours_faux<T>,
+                      "braces do not make a polynome: write polynome::depuis({c0, c1, …}) for the "
+                      "coefficients c0 + c1·x + …, and parentheses, polynome(n) or polynome(n, a, b), "
+                      "for a degree and an interval");
+    }
 
     // c0 + c1·x + … + cn·xⁿ from the coefficients in ascending order, on [debut, fin]; an empty
     // list gives degree −1. Linear.
