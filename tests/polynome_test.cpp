@@ -839,6 +839,81 @@ TEST(PolynomeEveryday, CompoundAssignmentsSpellOutTheirForms) {
     EXPECT_EQ(coefficient_texts(f), coefficient_texts(g * g));
 }
 
+// A scalar changes the constant term alone, where it is written; the other coefficients keep
+// their bits (−0.0 included), the degree is max(n, 0) and the interval p's.
+TEST(PolynomeEveryday, ScalarSumsChangeTheConstantTermOnly) {
+    poly const p = make({0.5, -0.0, 2.0}, 1.0, 2.0);
+    struct Case {
+        poly result;
+        std::vector<double> expected;
+    };
+    Case const cases[] = {
+        {p + 0.25, {0.75, -0.0, 2.0}},
+        {0.25 + p, {0.75, -0.0, 2.0}},
+        {p - 0.25, {0.25, -0.0, 2.0}},
+        {0.25 - p, {-0.25, 0.0, -2.0}},  // −p, then 0.25 + (−0.5)
+        {p + 1, {1.5, -0.0, 2.0}},
+        {poly(-1, 1.0, 2.0) + 3.0, {3.0}},  // degree −1: the constant term read as zero
+        {3.0 - poly(-1, 1.0, 2.0), {3.0}},
+        {poly(-1, 1.0, 2.0) - 3.0, {-3.0}},
+        {poly(-1, 1.0, 2.0) + -0.0, {0.0}},  // 0.0 + (−0.0)
+        {make({-0.0}, 1.0, 2.0) + -0.0, {-0.0}},
+        {make({inf, 1.0}, 1.0, 2.0) - inf, {std::nan(""), 1.0}},
+    };
+    for (Case const& c : cases) {
+        std::vector<std::uint64_t> expected;
+        for (double const x : c.expected) {
+            expected.push_back(bits_or_nan(x));
+        }
+        std::vector<std::uint64_t> got;
+        for (double const x : coefficients(c.result)) {
+            got.push_back(bits_or_nan(x));
+        }
+        EXPECT_EQ(got, expected) << text(c.result);
+        EXPECT_EQ(interval(c.result), "[1, 2]");
+    }
+    std::mt19937_64 random(17);
+    for (int trial = 0; trial < 40; ++trial) {
+        poly const q = random_poly(random, 30, trial % 4 != 0);
+        double const s = special_or_random(random, trial % 3 != 0);
+        std::vector<std::uint64_t> rest = coefficient_bits(q);
+        rest.erase(rest.begin());
+        poly x = q;
+        x += s;
+        EXPECT_EQ(coefficient_bits(x), coefficient_bits(q + s));
+        EXPECT_EQ(bits_or_nan(x[0]), bits_or_nan(q[0] + s));
+        x = q;
+        x -= s;
+        EXPECT_EQ(coefficient_bits(x), coefficient_bits(q - s));
+        EXPECT_EQ(bits_or_nan(x[0]), bits_or_nan(q[0] - s));
+        std::vector<std::uint64_t> got = coefficient_bits(x);
+        got.erase(got.begin());
+        EXPECT_EQ(got, rest);
+        EXPECT_EQ(coefficient_bits(s - q), coefficient_bits(s + -q));
+    }
+}
+
+// Fractions by their formulas, the scalar's fraction on the side where it is written.
+TEST(PolynomeEveryday, ScalarSumsOfComplexFractionsAreExact) {
+    poly_cr const p = make<complexe_r>({cr(1, 2, 0, 1), cr(1, 3, 1, 1)}, cr(0, 1, 0, 1), cr(1, 1, 0, 1));
+    complexe_r const s = cr(1, 3, 1, -2);
+    // 1/2 + 1/3 = (1·3 + 2·1)/(2·3); 0/1 + 1/−2 = (0·−2 + 1·1)/(1·−2).
+    EXPECT_THAT(coefficient_texts(p + s), ElementsAre("(5/6,1/-2)", "(1/3,1/1)"));
+    // 1/3 + 1/2 = (1·2 + 3·1)/(3·2); 1/−2 + 0/1 = (1·1 + −2·0)/(−2·1).
+    EXPECT_THAT(coefficient_texts(s + p), ElementsAre("(5/6,1/-2)", "(1/3,1/1)"));
+    // 1/2 − 1/3 = (1·3 − 2·1)/(2·3); 0/1 − 1/−2 = (0·−2 − 1·1)/(1·−2).
+    EXPECT_THAT(coefficient_texts(p - s), ElementsAre("(1/6,-1/-2)", "(1/3,1/1)"));
+    // −p, then 1/3 + (−1/2) = (1·2 + 3·−1)/(3·2) and 1/−2 + 0/1.
+    EXPECT_THAT(coefficient_texts(s - p), ElementsAre("(-1/6,1/-2)", "(-1/3,-1/1)"));
+    EXPECT_EQ(interval(s - p), "[(0/1,0/1), (1/1,0/1)]");
+    EXPECT_EQ(interval(p + s), "[(0/1,0/1), (1/1,0/1)]");
+    poly_cr x = p;
+    x += s;
+    x -= s;
+    // 5/6 − 1/3 = (5·3 − 6·1)/(6·3); 1/−2 − 1/−2 = (1·−2 − −2·1)/(−2·−2).
+    EXPECT_THAT(coefficient_texts(x), ElementsAre("(9/18,0/4)", "(1/3,1/1)"));
+}
+
 TEST(PolynomeEveryday, EqualityComparesDegreeIntervalAndValues) {
     poly const p = make({1.0, 2.0}, 0.0, 1.0);
     EXPECT_TRUE(p == make({1.0, 2.0}, 0.0, 1.0));

@@ -530,11 +530,34 @@ public:
         return p;
     }
 
-    // The same bits as the spelled-out p = p + r, p = p − r, p = p·r and p = p·s.
+    // p + s and p − s: the scalar added to or subtracted from the constant term, c0 + s and
+    // c0 − s, every other coefficient kept as it is (a −0.0 included, to which the sum with a
+    // constant polynomial would add +0.0). Degree max(n, 0) on p's interval; a polynomial of
+    // degree −1 gives the constant zero value + s (or − s). Linear.
+    polynome operator+(T const& s) const {
+        return avec_constante([&s](T const& c) { return c + s; });
+    }
+    polynome operator-(T const& s) const {
+        return avec_constante([&s](T const& c) { return c - s; });
+    }
+
+    // s + p adds s on the left of the constant term, s + c0; s − p is −p with s added to its
+    // constant term, s + (−c0). As above otherwise.
+    friend polynome operator+(T const& s, polynome const& p) {
+        return p.avec_constante([&s](T const& c) { return s + c; });
+    }
+    friend polynome operator-(T const& s, polynome const& p) {
+        return (-p).avec_constante([&s](T const& c) { return s + c; });
+    }
+
+    // The same bits as the spelled-out p = p + r, p = p − r, p = p·r, p = p·s, p = p + s and
+    // p = p − s.
     polynome& operator+=(polynome const& r) { return *this = *this + r; }
     polynome& operator-=(polynome const& r) { return *this = *this - r; }
     polynome& operator*=(polynome const& r) { return *this = *this * r; }
     polynome& operator*=(T const& s) { return *this = *this * s; }
+    polynome& operator+=(T const& s) { return *this = *this + s; }
+    polynome& operator-=(T const& s) { return *this = *this - s; }
 
     // Same degree, same interval and every coefficient equal by T's own == (so a NaN
     // coefficient is never equal, and 1/2 equals 2/4); != is its negation. Linear.
@@ -873,6 +896,16 @@ protected:
             --m;
         }
         return premiers(m);
+    }
+
+    // A copy of degree max(n, 0), on the same interval, whose constant term c0 becomes f(c0); a
+    // polynomial of degree −1 reads c0 as the zero value.
+    template <class F>
+    polynome avec_constante(F f) const {
+        verifie_coefficients();
+        polynome r = n >= 0 ? *this : polynome(0, a, b);
+        r.coef.get()[0] = f(r.coef.get()[0]);
+        return r;
     }
 
     // The constant c on [debut, fin].
