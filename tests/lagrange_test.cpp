@@ -23,6 +23,20 @@ concept indexed_with = requires(numerique::lagrange<double> const l, V v) { l.la
 static_assert(std::is_constructible_v<numerique::lagrange<double>, int> &&
               !std::is_constructible_v<numerique::lagrange<double>, double>);
 static_assert(indexed_with<int> && !indexed_with<double> && !indexed_with<float>);
+// Any integral count, length or index compiles (tests/comptes_test.cpp checks that none warns).
+template <class V>
+concept points_counted_with = requires(numerique::lagrange<double> l, double const* x, V v) { l.add_points(x, v); };
+template <class V>
+concept values_counted_with = requires(numerique::lagrange<double> l, double const* x, V v) { l.add_fpoints(x, v); };
+static_assert(std::is_constructible_v<numerique::lagrange<double>, std::size_t> &&
+              std::is_constructible_v<numerique::lagrange<double>, long> &&
+              std::is_constructible_v<numerique::lagrange<double>, short> &&
+              !std::is_constructible_v<numerique::lagrange<double>, float>);
+static_assert(indexed_with<std::size_t> && indexed_with<long> && indexed_with<unsigned>);
+static_assert(points_counted_with<int> && points_counted_with<std::size_t> && !points_counted_with<double> &&
+              !points_counted_with<float>, "add_points(x, 3.0) would be truncated");
+static_assert(values_counted_with<int> && values_counted_with<long> && !values_counted_with<double> &&
+              !values_counted_with<long double>);
 
 using numerique::complexe;
 using numerique::lagrange;
@@ -67,6 +81,16 @@ TEST(Lagrange, StartsAsTheZeroPolynomialWithZeroPoints) {
         EXPECT_EQ(l.fpoint(i), 0.0);
     }
     EXPECT_EQ(fields<double>(lagrange<double>(1)).degree(), 0);
+}
+
+// Braces keep the meaning of the constructors for interpolants, where a count cannot be misread
+// as coefficients: lagrange<double>{3} is three points, as lagrange<double>(3).
+TEST(Lagrange, BracesGiveTheNumberOfPoints) {
+    lagrange<double> const braced{3};
+    EXPECT_EQ(lagrange_fields<double>(braced).points_count(), 3);
+    EXPECT_EQ(fields<double>(braced).degree(), 2);
+    lagrange<double> const copy{braced};
+    EXPECT_EQ(lagrange_fields<double>(copy).points_count(), 3);
 }
 
 TEST(Lagrange, AddPointsCopiesTheCallersValues) {

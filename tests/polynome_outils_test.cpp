@@ -83,6 +83,8 @@ static_assert(!tronque_avec_tolerance<poly_cr> && !tronque_avec_tolerance<poly_c
 static_assert(ajustable<poly> && !ajustable<poly_cd>);
 static_assert(puissance_de<poly, int> && !puissance_de<poly, double>, "a double power would be truncated");
 static_assert(ajustable_en<poly, int> && !ajustable_en<poly, double>, "a double degree would be truncated");
+static_assert(puissance_de<poly, std::size_t> && puissance_de<poly_cr, long> && !puissance_de<poly, float>);
+static_assert(ajustable_en<poly, std::size_t> && ajustable_en<poly, short> && !ajustable_en<poly, float>);
 
 // ---- tronque ----------------------------------------------------------------------------------
 

@@ -144,6 +144,18 @@ static_assert(std::is_constructible_v<poly, int, double, double> &&
 static_assert(!std::is_constructible_v<poly_cr, double> && !std::is_constructible_v<poly_cd, double, complexe_d, complexe_d>);
 static_assert(indexable_with<double, int> && !indexable_with<double, double> &&
               !indexable_with<complexe_r, double> && !indexable_with<complexe_i, float>);
+// Any other integral type counts too, without a conversion (tests/comptes_test.cpp).
+template <class T, class V>
+concept fully_indexable_with = requires(polynome<T, T> p, V v, T c) {
+    p.set(c, v);
+    p.get(v);
+    p[v];
+    p.convert(v);
+};
+static_assert(fully_indexable_with<double, std::size_t> && fully_indexable_with<complexe_r, long> &&
+              fully_indexable_with<complexe_i, short> && fully_indexable_with<complexe_d, unsigned>);
+static_assert(std::is_constructible_v<poly, std::size_t> && std::is_constructible_v<poly, long, double, double> &&
+              !std::is_convertible_v<std::size_t, poly> && !std::is_constructible_v<poly, bool>);
 
 // Assigning to the copy that get() or [] returns would change nothing: it does not compile.
 template <class T>

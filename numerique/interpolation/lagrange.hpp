@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <concepts>
 #include <cstddef>
 #include <limits>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "numerique/fatal.hpp"
 #include "numerique/interpolation/base_points.hpp"
 #include "numerique/numbers/complexe.hpp"
+#include "numerique/numbers/entier.hpp"
 #include "numerique/numbers/rationnel.hpp"
 #include "numerique/polynomials/polynome.hpp"
 
@@ -290,6 +292,32 @@ public:
         }
         return L::arrondi(numerateur / denominateur);
     }
+
+    // The counts, lengths and indices above in any other integral type (std::size_t, long, …),
+    // counted as an int: a value beyond the int range is fatal as an overflow. A floating-point
+    // one does not compile, where it would be truncated.
+    template <entier_compte N>
+        requires(!std::same_as<N, int>)
+    explicit lagrange(N nombre) : lagrange(compte(nombre)) {}
+    template <entier_compte N>
+        requires(!std::same_as<N, int>)
+    int add_points(T const* x, N longueur) {
+        return add_points(x, compte(longueur));
+    }
+    template <entier_compte N>
+        requires(!std::same_as<N, int>)
+    int add_fpoints(T const* f, N longueur) {
+        return add_fpoints(f, compte(longueur));
+    }
+    template <entier_compte N>
+        requires(!std::same_as<N, int>)
+    polynome<T, T> lagrange_k(N k) const {
+        return lagrange_k(compte(k));
+    }
+    template <std::floating_point F>
+    int add_points(T const*, F) = delete;
+    template <std::floating_point F>
+    int add_fpoints(T const*, F) = delete;
 
 protected:
     using base_points<T>::np;

@@ -323,9 +323,12 @@ std::vector<double> moindres_carres(std::span<double const> x, std::span<double 
 // fractions to the numerator. No operation but tronque() lowers the degree: zero leading
 // coefficients stay.
 //
+// Degrees, indices, orders and powers are taken in any integral type (std::size_t, long, …) and
+// counted as an int: a value beyond the int range is fatal as an overflow. A floating-point one
+// does not compile: it would be truncated without a word.
+//
 // Misuse is fatal (see fatal.hpp): a degree below −1, an index outside 0 … n, and reading the
-// coefficients of a polynomial that has none (a default-constructed one). A floating-point
-// degree or index does not compile: it would be truncated without a word.
+// coefficients of a polynomial that has none (a default-constructed one).
 template <class T, class U = T>
 class polynome {
 public:
@@ -334,18 +337,16 @@ public:
     polynome() = default;
 
     // n + 1 zero coefficients on [0, 0]. A degree of −1 gives an empty array.
-    explicit polynome(int degre) : polynome(degre, U{}, U{}) {}
-    template <std::floating_point F>
-    explicit polynome(F) = delete;
+    template <entier_compte N>
+    explicit polynome(N degre) : polynome(degre, U{}, U{}) {}
 
     // n + 1 zero coefficients on [debut, fin].
-    polynome(int degre, U debut, U fin)
-        : n(verifie_degre(degre)),
+    template <entier_compte N>
+    polynome(N degre, U debut, U fin)
+        : n(verifie_degre(compte(degre))),
           a(std::move(debut)),
           b(std::move(fin)),
           coef(detail::zeros<T>(taille(n))) {}
-    template <std::floating_point F>
-    polynome(F, U, U) = delete;
 
     // Braces never make a polynomial: polynome<double>{1, 2, 3} would otherwise be read as the
     // degree 1 on [2, 3], not as the coefficients 1, 2, 3, and polynome<double>{2} would change
@@ -403,18 +404,21 @@ public:
     ~polynome() = default;
 
     // coef[i] = valeur, for i in 0 … n.
-    void set(T valeur, int i) { coef[indice(i)] = std::move(valeur); }
-    template <std::floating_point F>
-    void set(T, F) = delete;
+    template <entier_compte N>
+    void set(T valeur, N i) {
+        coef[indice(compte(i))] = std::move(valeur);
+    }
 
     // A copy of coef[i], for i in 0 … n. Assigning to the copy would change nothing, and does
     // not compile for any coefficient type.
-    T get(int i) const { return coef[indice(i)]; }
-    T operator[](int i) const { return coef[indice(i)]; }
-    template <std::floating_point F>
-    T get(F) const = delete;
-    template <std::floating_point F>
-    T operator[](F) const = delete;
+    template <entier_compte N>
+    T get(N i) const {
+        return coef[indice(compte(i))];
+    }
+    template <entier_compte N>
+    T operator[](N i) const {
+        return coef[indice(compte(i))];
+    }
 
     // The degree n (≥ −1) and the interval [debut(), fin()].
     int degre() const { return n; }
@@ -431,8 +435,10 @@ public:
 
     // The coefficients at degree m, on [0, 0]: zeros are appended when m > n. When m < n the
     // line "convertion not possible" is written and the first m + 1 coefficients are kept.
-    polynome convert(int m) const {
+    template <entier_compte N>
+    polynome convert(N degre) const {
         verifie_coefficients();
+        int const m = compte(degre);
         if (m < n) {
             std::cout << "convertion not possible" << std::endl;
         }
@@ -440,8 +446,6 @@ public:
         std::copy_n(coef.get(), taille(std::min(m, n)), result.coef.get());
         return result;
     }
-    template <std::floating_point F>
-    polynome convert(F) const = delete;
 
     // Degree max(n, r.n), on the receiver's interval: coefficient i is this[i] + r[i], the
     // shorter operand read as zeros beyond its degree. Linear; a temporary right operand of the
@@ -737,8 +741,10 @@ public:
 
     // pᵏ as p·p·…·p from the left (k − 1 products), so the same bits as the written-out
     // product; k = 0 gives the constant one on the receiver's interval. A negative k is fatal.
-    polynome puissance(int k) const {
+    template <entier_compte N>
+    polynome puissance(N exposant) const {
         verifie_coefficients();
+        int const k = compte(exposant);
         if (k < 0) {
             fatal(message_puissance_negative);
         }
@@ -751,8 +757,6 @@ public:
         }
         return r;
     }
-    template <std::floating_point F>
-    polynome puissance(F) const = delete;
 
     // p(q(x)) in the order of the evaluation, with polynomials for values: S is the zero value
     // of degree 0, then S = S + c0 (as a constant), then for i = 1 … n, S = S + cᵢ·Qᵢ with the
@@ -812,14 +816,12 @@ public:
     // are as accurate as the problem's conditioning allows. Cost about 2·m·(degre + 1)² for m
     // points. Misuse is fatal: arrays of different lengths, a negative degree, fewer than
     // degre + 1 distinct abscissae.
-    static polynome ajuste(std::span<double const> x, std::span<double const> y, int degre, double debut = 0,
+    template <entier_compte N>
+    static polynome ajuste(std::span<double const> x, std::span<double const> y, N degre, double debut = 0,
                            double fin = 0) requires std::same_as<T, double> && std::same_as<U, double> {
-        std::vector<double> const c = detail::moindres_carres(x, y, degre);
+        std::vector<double> const c = detail::moindres_carres(x, y, compte(degre));
         return depuis(std::span<double const>(c), debut, fin);
     }
-    template <std::floating_point F>
-    static polynome ajuste(std::span<double const>, std::span<double const>, F, double = 0,
-                           double = 0) = delete;
 
     // Self-tests on fixed data: each overwrites the receiver and returns 0 when every check
     // holds, 1 otherwise.
