@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +38,12 @@ template <class>
 inline constexpr bool est_complexe = false;
 template <class S>
 inline constexpr bool est_complexe<complexe<S>> = true;
+
+// std::complex, whose arithmetic is not the library's fixed one.
+template <class>
+inline constexpr bool est_std_complex = false;
+template <class S>
+inline constexpr bool est_std_complex<std::complex<S>> = true;
 
 // count zero values: value-initialised, so class types are default-constructed.
 template <class T>
@@ -331,6 +338,12 @@ std::vector<double> moindres_carres(std::span<double const> x, std::span<double 
 // coefficients of a polynomial that has none (a default-constructed one).
 template <class T, class U = T>
 class polynome {
+    // std::complex would half work (evaluation, not the integral) with an arithmetic of its own,
+    // which no result of the library is fixed to.
+    static_assert(!detail::est_std_complex<T> && !detail::est_std_complex<U>,
+                  "std::complex is not a coefficient type of polynome: use complexe<double>, which "
+                  "converts from and to std::complex<double> (complexe<double>(z), z.en_std())");
+
 public:
     // Degree 0, interval [0, 0] and no coefficient array: it can only be copied, assigned and
     // destroyed until something is assigned to it.
