@@ -141,6 +141,18 @@ TEST(Tronque, ATolerancesDropsLeadingCoefficientsAtMostThatLarge) {
     EXPECT_EQ(tiny.tronque(6e-200).degre(), 0);
 }
 
+// A negative tolerance can only be a mistake: no magnitude is below it, so nothing would go.
+TEST(Tronque, ANegativeToleranceIsFatal) {
+    poly const p = poly::depuis({1.0, 0.0});
+    constexpr char negative[] = ">>> une tolérance ne peut être négative";
+    EXPECT_EQ(numerique_test::fatal_message([&] { (void)p.tronque(-1e-300); }), negative);
+    EXPECT_EQ(numerique_test::fatal_message([&] { (void)poly_cd::depuis({complexe_d(1, 0)}).tronque(-1.0); }),
+              negative);
+    EXPECT_EQ(numerique_test::fatal_message([&] { (void)p.tronque(-std::numeric_limits<double>::infinity()); }), negative);
+    EXPECT_EQ(p.tronque(-0.0).degre(), 0) << "−0.0 is the tolerance zero";
+    EXPECT_FATAL_EXIT((void)p.tronque(-1.0), negative);
+}
+
 // ---- division ---------------------------------------------------------------------------------
 
 // The steps of the division written out for p = 0.1 + 0.2x + 0.3x² + 0.7x³ by q = 0.3 + 0.7x:

@@ -154,6 +154,11 @@ concept fully_indexable_with = requires(polynome<T, T> p, V v, T c) {
 };
 static_assert(fully_indexable_with<double, std::size_t> && fully_indexable_with<complexe_r, long> &&
               fully_indexable_with<complexe_i, short> && fully_indexable_with<complexe_d, unsigned>);
+// An order of derivation is a count too.
+template <class P, class V>
+concept derivable_with = requires(P const& p, V v) { p.derivative(v); };
+static_assert(derivable_with<poly, int> && derivable_with<poly_cr, std::size_t> && derivable_with<poly_ci, short> &&
+              !derivable_with<poly, double> && !derivable_with<poly_cd, float>);
 static_assert(std::is_constructible_v<poly, std::size_t> && std::is_constructible_v<poly, long, double, double> &&
               !std::is_convertible_v<std::size_t, poly> && !std::is_constructible_v<poly, bool>);
 
@@ -671,6 +676,58 @@ TEST(PolynomeCalculus, ComplexDoubleIntegralUsesEveryCoefficient) {
 TEST(PolynomeCalculus, PrimitiveOverflowOfFractionsIsFatal) {
     poly_cr const p = make<complexe_r>({cr(1, 1, 0, 1), cr(1, INT_MAX, 0, 1)});
     EXPECT_EQ(fatal_message([&] { p.primitive(); }), ">>> dépassement de capacité des entiers");
+}
+
+// derivative(m) is derivative() applied m times, bits, degrees and intervals alike, however far
+// past the degree m goes.
+TEST(PolynomeCalculus, DerivativeOfOrderMIsMApplications) {
+    std::mt19937_64 random(23);
+    for (int trial = 0; trial < 20; ++trial) {
+        poly const p = random_poly(random, 12, trial % 3 != 0).sur(1.0, 2.0);
+        poly repeated = p;
+        for (int m = 0; m <= degree(p) + 3; ++m) {
+            poly const d = p.derivative(m);
+            EXPECT_EQ(degree(d), degree(repeated)) << m;
+            EXPECT_EQ(coefficient_bits(d), coefficient_bits(repeated)) << m;
+            EXPECT_EQ(interval(d), m == 0 ? "[1, 2]" : "[0, 0]");
+            repeated = repeated.derivative();
+        }
+    }
+    poly_cr const c = make<complexe_r>({cr(1, 1, 1, 1), cr(2, 1, -1, 1), cr(1, 1, 0, 1), cr(1, 2, 1, 3)});
+    EXPECT_EQ(coefficient_texts(c.derivative(2)), coefficient_texts(c.derivative().derivative()));
+    // 2·(1/1, 0/1) then 1·…; and 3·(1/2, 1/3) = (3/2, 3/3), then 2·that = (6/2, 6/3).
+    EXPECT_THAT(coefficient_texts(c.derivative(2)), ElementsAre("(2/1,0/1)", "(6/2,6/3)"));
+    EXPECT_EQ(degree(poly(-1, 1.0, 2.0).derivative(3)), -1);
+    EXPECT_EQ(interval(poly(-1, 1.0, 2.0).derivative(3)), "[0, 0]");
+    EXPECT_EQ(degree(make({1.0, 2.0}).derivative(INT_MAX)), -1);
+    EXPECT_EQ(degree(make({1.0, 2.0}).derivative(std::size_t{7})), -1);
+}
+
+TEST(PolynomeCalculus, ANegativeOrderOfDerivationIsFatal) {
+    constexpr char negative[] = ">>> un ordre de dérivation ne peut être négatif";
+    poly const p = make({1.0, 2.0});
+    EXPECT_EQ(fatal_message([&] { (void)p.derivative(-1); }), negative);
+    EXPECT_EQ(fatal_message([&] { (void)p.derivative(INT_MIN); }), negative);
+    EXPECT_EQ(fatal_message([&] { (void)p.derivative(std::size_t{1} << 40); }), ">>> dépassement de capacité des entiers");
+    EXPECT_EQ(fatal_message([&] { (void)poly().derivative(1); }), ">>> polynome sans coefficients");
+    EXPECT_FATAL_EXIT((void)p.derivative(-2L), negative);
+}
+
+// The primitive plus a constant: primitive() + c, constant term 0 + c, on [0, 0].
+TEST(PolynomeCalculus, PrimitiveWithAConstant) {
+    poly const p = make({1.0, 2.0, 1.0}, 1.0, 2.0);
+    poly const q = p.primitive(0.5);
+    EXPECT_EQ(coefficient_bits(q), coefficient_bits(p.primitive() + 0.5));
+    EXPECT_THAT(coefficient_bits(q), ElementsAre(bits(0.5), bits(1.0), bits(1.0), bits(1.0 / 3.0 * 1.0)));
+    EXPECT_EQ(interval(q), "[0, 0]");
+    EXPECT_EQ(bits(p.primitive(-0.0)[0]), bits(0.0)) << "0.0 + −0.0";
+    EXPECT_THAT(coefficient_bits(poly(-1, 1.0, 2.0).primitive(3.0)), ElementsAre(bits(3.0)));
+    EXPECT_EQ(p.primitive(2.0).derivative(), p.primitive().derivative());
+    poly_cr const c = make<complexe_r>({cr(1, 1, 1, 1), cr(2, 1, -1, 1)});
+    // (0/1 + 1/3, 0/1 + 1/−2) = ((0·3 + 1·1)/(1·3), (0·−2 + 1·1)/(1·−2)).
+    EXPECT_THAT(coefficient_texts(c.primitive(cr(1, 3, 1, -2))), ElementsAre("(1/3,1/-2)", "(1/1,1/1)", "(2/2,-1/2)"));
+    poly_cd const z = make<complexe_d>({{1.0, 0.0}});
+    EXPECT_THAT(coefficient_texts(z.primitive({0.0, -1.0})), ElementsAre("(0,-1)", "(1,0)"));
 }
 
 // ---- Conjugate, inner product and norm

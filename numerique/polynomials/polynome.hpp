@@ -226,6 +226,8 @@ inline constexpr char message_puissance_negative[] = ">>> une puissance ne peut 
 inline constexpr char message_racines_nul[] = ">>> le polynome nul n'a pas de racines isolées";
 inline constexpr char message_ajustement_points[] = ">>> il faut plus de points que le degré";
 inline constexpr char message_ajustement_degre[] = ">>> un degré d'ajustement ne peut être négatif";
+inline constexpr char message_ordre_negatif[] = ">>> un ordre de dérivation ne peut être négatif";
+inline constexpr char message_tolerance_negative[] = ">>> une tolérance ne peut être négative";
 
 // What p.divise(q) gives: p == q·quotient + reste (the degrees are those that divise() states).
 template <class T, class U = T>
@@ -654,6 +656,23 @@ public:
         return r;
     }
 
+    // derivative() applied m times, so the same bits: on [0, 0] once m ≥ 1, the receiver itself
+    // (its interval included) for m = 0. Once the degree reaches −1 it stays there, so an order
+    // beyond the degree costs no more than the degree. A negative order is fatal.
+    template <entier_compte N>
+    polynome derivative(N ordre) const {
+        verifie_coefficients();
+        int const m = compte(ordre);
+        if (m < 0) {
+            fatal(message_ordre_negatif);
+        }
+        polynome r(*this);
+        for (int i = 0; i < m && (i == 0 || r.n >= 0); ++i) {
+            r = r.derivative();
+        }
+        return r;
+    }
+
     // Degree n + 1 on [0, 0], constant coefficient zero: coefficient i + 1 is coef[i] times the
     // exact 1/(i + 1) (doubles: times the double 1.0 / (i + 1.0)). Linear. Not for complexe<int>.
     polynome primitive() const requires detail::a_primitive<T> {
@@ -664,6 +683,12 @@ public:
         }
         r.coef.get()[0] = T{};
         return r;
+    }
+
+    // The primitive plus a constant: primitive() + constante, so its constant coefficient is the
+    // zero value plus constante, on [0, 0].
+    polynome primitive(T const& constante) const requires detail::a_primitive<T> {
+        return primitive() + constante;
     }
 
     // The primitive at b minus the primitive at a, over this polynomial's own interval. Linear.
@@ -715,8 +740,11 @@ public:
     }
 
     // The same, a leading coefficient going when its magnitude (|c|, the modulus for complex
-    // doubles) is at most tolerance.
+    // doubles) is at most tolerance. A negative tolerance is fatal.
     polynome tronque(double tolerance) const requires detail::en_double<T> {
+        if (tolerance < 0) {
+            fatal(message_tolerance_negative);
+        }
         return tronque_si([tolerance](T const& c) { return detail::grandeur(c) <= tolerance; });
     }
 
