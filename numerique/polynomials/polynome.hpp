@@ -662,10 +662,7 @@ public:
     template <entier_compte N>
     polynome derivative(N ordre) const {
         verifie_coefficients();
-        int const m = compte(ordre);
-        if (m < 0) {
-            fatal(message_ordre_negatif);
-        }
+        int const m = non_negatif(ordre, message_ordre_negatif);
         polynome r(*this);
         for (int i = 0; i < m && (i == 0 || r.n >= 0); ++i) {
             r = r.derivative();
@@ -785,10 +782,7 @@ public:
     template <entier_compte N>
     polynome puissance(N exposant) const {
         verifie_coefficients();
-        int const k = compte(exposant);
-        if (k < 0) {
-            fatal(message_puissance_negative);
-        }
+        int const k = non_negatif(exposant, message_puissance_negative);
         if (k == 0) {
             return constante(detail::un<T>(), a, b);
         }
@@ -882,6 +876,16 @@ protected:
             fatal(message_degre);
         }
         return entier(degre);
+    }
+
+    // A power or an order as an int, fatal with message when it is negative.
+    template <entier_compte N>
+    static int non_negatif(N k, char const* message) {
+        int const m = compte(k);
+        if (m < 0) {
+            fatal(message);
+        }
+        return m;
     }
 
     // The length of the array of a polynomial of degree n ≥ −1.
