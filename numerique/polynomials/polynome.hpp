@@ -663,8 +663,11 @@ public:
     polynome derivative(N ordre) const {
         verifie_coefficients();
         int const m = non_negatif(ordre, message_ordre_negatif);
-        polynome r(*this);
-        for (int i = 0; i < m && (i == 0 || r.n >= 0); ++i) {
+        if (m == 0) {
+            return *this;
+        }
+        polynome r = derivative();
+        for (int i = 1; i < m && r.n >= 0; ++i) {
             r = r.derivative();
         }
         return r;
