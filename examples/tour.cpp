@@ -26,7 +26,8 @@ int main() {
     auto q = polynome<double>::depuis({-1.0, 0.0, 1.0});   // x² − 1, coefficients ascending
     auto [quotient, reste] = q.divise(polynome<double>::depuis({1.0, 1.0}));   // x − 1, remainder 0
     std::vector<complexe<double>> r = q.racines();          // (-1,0) and (1,0)
-    polynome<double> s = (p - q) * 2.0 + p.puissance(2);     // everyday operators, fixed order
+    polynome<double> s = (p - q) * 2.0 + p.puissance(2) - 1.0;   // everyday operators, fixed order
+    polynome<double> d2 = p.derivative(2);                   // the constant 2, on [0, 0]
 
     using cr = complexe<rationnel>;
     polynome<cr> c(1);
@@ -44,10 +45,8 @@ int main() {
     for (double v : xs) {
         fs.push_back(std::exp(v));
     }
-    lagrange<double> e(5);
-    e.add_points(xs);                  // spans (vectors, arrays) or pointer and length
-    e.add_fpoints(fs);
-    e.construct();                     // e is the degree-4 interpolant, as a polynome
+    auto e = lagrange<double>::depuis(xs, fs);   // lagrange(xs.size()), add_points, add_fpoints, construct()
+                                                 // in one call: the degree-4 interpolant, as a polynome
     double y1 = e(0.3);                // monomial evaluation of the coefficients
     double y2 = e.interpole(0.3);      // barycentric evaluation: stable for thousands of points
 
@@ -59,5 +58,5 @@ int main() {
     std::cout << exact << '\n';                                   // 3/8, 0, -15/4, 0, 35/8, exactly
 
     std::cout << y << ' ' << d << ' ' << area << ' ' << n2 << ' ' << quotient << ' ' << reste << ' '
-              << r.size() << ' ' << s << ' ' << y1 << ' ' << y2 << ' ' << i << ' ' << h << '\n';
+              << r.size() << ' ' << s << ' ' << d2 << ' ' << y1 << ' ' << y2 << ' ' << i << ' ' << h << '\n';
 }

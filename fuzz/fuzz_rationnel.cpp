@@ -1,6 +1,7 @@
 // Fractions from raw ints: every operation either gives the formula's exact numerator and
 // denominator, or refuses a zero denominator or a result outside the int range, as the exact
-// arithmetic says it must; the comparisons and the conversion to double agree with the values.
+// arithmetic says it must, with an int k on either side as k/1; the comparisons and the
+// conversion to double agree with the values.
 #include <climits>
 #include <cstdint>
 #include <numeric>
@@ -81,6 +82,20 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         expect([&] { return a * k; }, P * wide{k}, Q, "product by an int");
         expect([&] { return -a; }, -P, Q, "negation");
         expect([&] { return rationnel(k); }, k, 1, "k/1");
+        // An int beside a fraction is k/1 in the same formulas, on either side.
+        wide const K = k;
+        expect([&] { return a + k; }, P * 1 + Q * K, Q * 1, "sum with an int");
+        expect([&] { return k + a; }, K * Q + 1 * P, 1 * Q, "int plus a fraction");
+        expect([&] { return a - k; }, P * 1 - Q * K, Q * 1, "difference with an int");
+        expect([&] { return k - a; }, K * Q - 1 * P, 1 * Q, "int minus a fraction");
+        expect([&] { return a / k; }, P * 1, Q * K, "quotient by an int");
+        expect([&] { return k / a; }, K * Q, 1 * P, "int over a fraction");
+        int const order_k = sign(P - Q * K) * sign(Q);
+        check((a < k) == (order_k < 0) && (k > a) == (order_k < 0), "less than an int");
+        check((a > k) == (order_k > 0) && (k < a) == (order_k > 0), "greater than an int");
+        check((a <= k) == (order_k <= 0) && (k >= a) == (order_k <= 0), "at most an int");
+        check((a == k) == (order_k == 0) && (k == a) == (order_k == 0) && (a != k) == (order_k != 0),
+              "equal to an int");
         expect_reduced(a);
         expect_reduced(b);
         check_conversions(a, b);

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <complex>
 #include <limits>
 #include <random>
 #include <type_traits>
@@ -51,12 +52,45 @@ static_assert(std::is_trivially_copyable_v<complexe<double>> && std::is_triviall
 static_assert(std::is_constructible_v<complexe<int>, int, int> && !std::is_constructible_v<complexe<int>, double, int> &&
               !std::is_constructible_v<complexe<int>, int, float>, "int parts would truncate");
 static_assert(std::is_constructible_v<complexe<double>, int, int>);
+// std::complex converts both ways, explicitly, for floating-point parts only.
+static_assert(std::is_constructible_v<complexe<double>, std::complex<double>> &&
+              !std::is_convertible_v<std::complex<double>, complexe<double>>);
+static_assert(std::is_constructible_v<std::complex<double>, complexe<double>> &&
+              !std::is_convertible_v<complexe<double>, std::complex<double>>);
+static_assert(std::is_constructible_v<complexe<long double>, std::complex<long double>> &&
+              !std::is_constructible_v<complexe_r, std::complex<double>> &&
+              !std::is_constructible_v<complexe<int>, std::complex<double>>);
 
 TEST(Complexe, DefaultPartsAreTheScalarZero) {
     EXPECT_EQ(text(complexe<double>()), "(0,0)");
     EXPECT_EQ(bits(complexe<double>().img()), bits(0.0));
     EXPECT_EQ(text(complexe<int>()), "(0,0)");
     EXPECT_EQ(text(complexe_r()), "(0/1,0/1)");
+}
+
+// Part for part, every bit kept both ways: signed zeros, subnormals, infinities and NaNs.
+TEST(Complexe, ConvertsFromAndToStdComplexBitForBit) {
+    double const values[] = {0.0, -0.0, DBL_TRUE_MIN, -DBL_MAX, 1.5, std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()};
+    for (double const re : values) {
+        for (double const im : values) {
+            std::complex<double> const s(re, im);
+            complexe<double> const z(s);
+            EXPECT_EQ(bits(z.reel()), bits(re));
+            EXPECT_EQ(bits(z.img()), bits(im));
+            std::complex<double> const back(z);
+            EXPECT_EQ(bits(back.real()), bits(re));
+            EXPECT_EQ(bits(back.imag()), bits(im));
+            EXPECT_EQ(bits(z.en_std().imag()), bits(im));
+            EXPECT_EQ(bits(static_cast<std::complex<double>>(z).real()), bits(re));
+        }
+    }
+    // A result of the library's fixed arithmetic handed to the standard library and back.
+    complexe<double> const product = complexe<double>(std::complex<double>(1.0, 2.0)) * complexe<double>(3.0, 4.0);
+    EXPECT_EQ(product.en_std(), std::complex<double>(-5.0, 10.0));
+    EXPECT_EQ(std::abs(product.en_std()), std::hypot(-5.0, 10.0));
+    constexpr complexe<double> at_compile_time(std::complex<double>(1.0, -1.0));
+    static_assert(at_compile_time.en_std() == std::complex<double>(1.0, -1.0));
 }
 
 TEST(Complexe, DoubleArithmetic) {

@@ -23,6 +23,25 @@ concept indexed_with = requires(numerique::lagrange<double> const l, V v) { l.la
 static_assert(std::is_constructible_v<numerique::lagrange<double>, int> &&
               !std::is_constructible_v<numerique::lagrange<double>, double>);
 static_assert(indexed_with<int> && !indexed_with<double> && !indexed_with<float>);
+// Any integral count, length or index compiles (tests/comptes_test.cpp checks that none warns).
+template <class V>
+concept points_counted_with = requires(numerique::lagrange<double> l, double const* x, V v) { l.add_points(x, v); };
+template <class V>
+concept values_counted_with = requires(numerique::lagrange<double> l, double const* x, V v) { l.add_fpoints(x, v); };
+static_assert(std::is_constructible_v<numerique::lagrange<double>, std::size_t> &&
+              std::is_constructible_v<numerique::lagrange<double>, long> &&
+              std::is_constructible_v<numerique::lagrange<double>, short> &&
+              !std::is_constructible_v<numerique::lagrange<double>, float>);
+static_assert(indexed_with<std::size_t> && indexed_with<long> && indexed_with<unsigned>);
+static_assert(points_counted_with<int> && points_counted_with<std::size_t> && !points_counted_with<double> &&
+              !points_counted_with<float>, "add_points(x, 3.0) would be truncated");
+static_assert(values_counted_with<int> && values_counted_with<long> && !values_counted_with<double> &&
+              !values_counted_with<long double>);
+// Fractions are interpolated exactly, without barycentric weights.
+template <class T>
+concept has_weights = requires(numerique::lagrange<T> const l) { l.poids_barycentriques(); };
+static_assert(has_weights<double> && has_weights<numerique::complexe<double>> &&
+              !has_weights<numerique::complexe<numerique::rationnel>>);
 
 using numerique::complexe;
 using numerique::lagrange;
@@ -67,6 +86,16 @@ TEST(Lagrange, StartsAsTheZeroPolynomialWithZeroPoints) {
         EXPECT_EQ(l.fpoint(i), 0.0);
     }
     EXPECT_EQ(fields<double>(lagrange<double>(1)).degree(), 0);
+}
+
+// Braces keep the meaning of the constructors for interpolants, where a count cannot be misread
+// as coefficients: lagrange<double>{3} is three points, as lagrange<double>(3).
+TEST(Lagrange, BracesGiveTheNumberOfPoints) {
+    lagrange<double> const braced{3};
+    EXPECT_EQ(lagrange_fields<double>(braced).points_count(), 3);
+    EXPECT_EQ(fields<double>(braced).degree(), 2);
+    lagrange<double> const copy{braced};
+    EXPECT_EQ(lagrange_fields<double>(copy).points_count(), 3);
 }
 
 TEST(Lagrange, AddPointsCopiesTheCallersValues) {
@@ -622,6 +651,105 @@ TEST(Lagrange, NarrowAndWideWeightScalingsAgreeToTheBit) {
     numerique::detail::poids_barycentriques<numerique::complexe<double>, false>(z.data(), z.size(), narrow.data());
     numerique::detail::poids_barycentriques<numerique::complexe<double>, true>(z.data(), z.size(), wide.data());
     EXPECT_EQ(std::memcmp(narrow.data(), wide.data(), z.size() * sizeof(numerique::complexe<double>)), 0);
+}
+
+// depuis(x, f) is the three calls it stands for, to the bit and to the numerator.
+TEST(Lagrange, DepuisIsTheThreeCalls) {
+    std::mt19937_64 random(31);
+    std::uniform_real_distribution<double> value(-2.0, 2.0);
+    for (int np : {1, 2, 3, 7, 20}) {
+        std::vector<double> const x = numerique::noeuds_tchebychev(np, -1.5, 2.0);
+        std::vector<double> f;
+        for (int k = 0; k < np; ++k) {
+            f.push_back(value(random));
+        }
+        lagrange<double> l(np);
+        l.add_points(x);
+        l.add_fpoints(f);
+        l.construct();
+        lagrange<double> const d = lagrange<double>::depuis(x, f);
+        EXPECT_EQ(coefficient_bits(d), coefficient_bits(l)) << np;
+        EXPECT_EQ(bits(d.interpole(0.3)), bits(l.interpole(0.3)));
+    }
+    using complexe_r = complexe<rationnel>;
+    std::vector<complexe_r> const x = {{rationnel(0, 1), rationnel()}, {rationnel(1, 2), rationnel()},
+                                       {rationnel(2, 1), rationnel()}};
+    std::vector<complexe_r> const f = {{rationnel(1, 1), rationnel()}, {rationnel(), rationnel(1, 1)},
+                                       {rationnel(-3, 4), rationnel()}};
+    lagrange<complexe_r> l(3);
+    l.add_points(x);
+    l.add_fpoints(f);
+    l.construct();
+    EXPECT_EQ(numerique_test::coefficient_texts(lagrange<complexe_r>::depuis(x, f)),
+              numerique_test::coefficient_texts(l));
+    lagrange<complexe<double>> const z =
+        lagrange<complexe<double>>::depuis({{0.0, 1.0}, {1.0, 0.0}}, {{2.0, 0.0}, {0.0, -1.0}});
+    EXPECT_EQ(z(complexe<double>(0.0, 1.0)), complexe<double>(2.0, 0.0));
+    EXPECT_EQ(text(lagrange<double>::depuis({0.0, 1.0, 2.0}, {1.0, 3.0, 9.0})), "(1)x^0 + (0)x^1 + (2)x^2");
+}
+
+TEST(Lagrange, DepuisRefusesWhatTheCallsRefuse) {
+    std::vector<double> const three = {0.0, 1.0, 2.0};
+    std::vector<double> const two = {0.0, 1.0};
+    std::vector<double> const none;
+    EXPECT_EQ(fatal_message([&] { lagrange<double>::depuis(none, none); }), no_point);
+    EXPECT_EQ(fatal_message([&] { lagrange<double>::depuis(three, two); }), point_count);
+    EXPECT_EQ(fatal_message([&] { lagrange<double>::depuis(two, three); }), point_count);
+    EXPECT_EQ(fatal_message([] { lagrange<double>::depuis({1.0, -0.0, 0.0}, {1.0, 2.0, 3.0}); }), equal_abscissae);
+    EXPECT_FATAL_EXIT(lagrange<double>::depuis(three, two), point_count);
+}
+
+// The data as views: what was last given (zeros before anything is), none after a move.
+TEST(Lagrange, PointsAndValuesAreViewsOfTheGivenData) {
+    lagrange<double> l(3);
+    EXPECT_THAT(l.points(), ElementsAre(0.0, 0.0, 0.0));
+    EXPECT_THAT(l.valeurs(), ElementsAre(0.0, 0.0, 0.0));
+    double x[3] = {-1.0, 0.5, 4.0};
+    double const f[3] = {2.0, -3.0, 0.25};
+    l.add_points(x, 3);
+    l.add_fpoints(f, 3);
+    x[0] = 7.0;
+    EXPECT_THAT(l.points(), ElementsAre(-1.0, 0.5, 4.0));
+    EXPECT_THAT(l.valeurs(), ElementsAre(2.0, -3.0, 0.25));
+    lagrange<double> const built = lagrange<double>::depuis(l.points(), l.valeurs());
+    EXPECT_THAT(built.points(), ElementsAre(-1.0, 0.5, 4.0));
+    EXPECT_NE(built.points().data(), l.points().data()) << "each object owns its arrays";
+    lagrange<double> const moved(std::move(l));
+    EXPECT_TRUE(l.points().empty() && l.valeurs().empty());
+    EXPECT_EQ(moved.valeurs().size(), 3u);
+}
+
+// The weights as interpole uses them: for 0, 1, 2 the raw weights are 1/2, −1, 1/2, scaled by
+// 1/2 so that the largest magnitude lies in [1/2, 1).
+TEST(Lagrange, BarycentricWeightsAreThoseOfInterpole) {
+    lagrange<double> const l = lagrange<double>::depuis({0.0, 1.0, 2.0}, {1.0, 2.0, 5.0});
+    EXPECT_THAT(l.poids_barycentriques(), ElementsAre(0.25, -0.5, 0.25));
+    // Σ w_k f_k / (x − x_k) / Σ w_k / (x − x_k) in long double, rounded once, is interpole.
+    std::span<double const> const w = l.poids_barycentriques();
+    long double numerator = 0;
+    long double denominator = 0;
+    for (std::size_t k = 0; k < 3; ++k) {
+        long double const q = static_cast<long double>(w[k]) / (0.3L - static_cast<long double>(l.points()[k]));
+        numerator = numerator + q * static_cast<long double>(l.valeurs()[k]);
+        denominator = denominator + q;
+    }
+    EXPECT_EQ(bits(static_cast<double>(numerator / denominator)), bits(l.interpole(0.3)));
+    std::vector<double> const many = numerique::noeuds_tchebychev(5000, -1.0, 1.0);
+    lagrange<double> big(many.size());
+    big.add_points(many);
+    double largest = 0.0;
+    for (double const v : big.poids_barycentriques()) {
+        largest = std::max(largest, std::abs(v));
+    }
+    EXPECT_GE(largest, 0.5);
+    EXPECT_LT(largest, 1.0);
+    lagrange<complexe<double>> const z =
+        lagrange<complexe<double>>::depuis({{0.0, 0.0}, {0.0, 2.0}}, {{1.0, 0.0}, {0.0, 1.0}});
+    // 1/(0 − 2i) = i/2 and 1/(2i − 0) = −i/2, both of modulus 1/2 already.
+    EXPECT_THAT(z.poids_barycentriques(), ElementsAre(complexe<double>(0.0, 0.5), complexe<double>(-0.0, -0.5)));
+    lagrange<double> const never_given(3);
+    EXPECT_EQ(fatal_message([&] { (void)never_given.poids_barycentriques(); }), equal_abscissae);
+    EXPECT_FATAL_EXIT((void)never_given.poids_barycentriques(), equal_abscissae);
 }
 
 // The weights are the object's own: a copy keeps them when the source changes its points, and

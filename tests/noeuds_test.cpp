@@ -21,6 +21,7 @@ concept counted_with = requires(N np) {
     numerique::noeuds_tchebychev_extremes(np, -1.0, 1.0);
 };
 static_assert(counted_with<int> && !counted_with<double> && !counted_with<float>);
+static_assert(counted_with<std::size_t> && counted_with<long> && counted_with<short> && counted_with<unsigned>);
 
 using numerique_test::bits;
 using numerique_test::fatal_message;

@@ -55,6 +55,18 @@ TEST(Orthogonaux, SizesAndZeroesItsStorage) {
     EXPECT_EQ(fields<double>(orthogonaux<double>(2, 5, 0)).degree(), 5);
 }
 
+// Braces keep the meaning of the constructors for families, where the arguments cannot be read
+// as coefficients: the frame of 3 points, degree 2 and parameter 1, and a family member.
+TEST(Orthogonaux, BracesGiveTheConstructorsArguments) {
+    orthogonaux<double> const frame{3, 2, 1};
+    orthogonaux_fields<double> const f(frame);
+    EXPECT_EQ(f.points_count(), 3);
+    EXPECT_EQ(f.parameter(), 1);
+    EXPECT_EQ(fields<double>(frame).degree(), 2);
+    orthogonaux<double> const member{numerique::famille::legendre, 4, 2};
+    EXPECT_EQ(text(member), text(orthogonaux<double>(numerique::famille::legendre, 4, 2)));
+}
+
 TEST(Orthogonaux, CopiesAreDeepAndMoveLeavesNoStorage) {
     orthogonaux_fields<double> source(3, 2, 7);
     orthogonaux_fields<double> copy(source);

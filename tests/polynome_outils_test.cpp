@@ -83,6 +83,8 @@ static_assert(!tronque_avec_tolerance<poly_cr> && !tronque_avec_tolerance<poly_c
 static_assert(ajustable<poly> && !ajustable<poly_cd>);
 static_assert(puissance_de<poly, int> && !puissance_de<poly, double>, "a double power would be truncated");
 static_assert(ajustable_en<poly, int> && !ajustable_en<poly, double>, "a double degree would be truncated");
+static_assert(puissance_de<poly, std::size_t> && puissance_de<poly_cr, long> && !puissance_de<poly, float>);
+static_assert(ajustable_en<poly, std::size_t> && ajustable_en<poly, short> && !ajustable_en<poly, float>);
 
 // ---- tronque ----------------------------------------------------------------------------------
 
@@ -137,6 +139,18 @@ TEST(Tronque, ATolerancesDropsLeadingCoefficientsAtMostThatLarge) {
     poly_cd const tiny = poly_cd::depuis({complexe_d(1, 0), complexe_d(3e-200, 4e-200)});
     EXPECT_EQ(tiny.tronque(0.0).degre(), 1);
     EXPECT_EQ(tiny.tronque(6e-200).degre(), 0);
+}
+
+// A negative tolerance can only be a mistake: no magnitude is below it, so nothing would go.
+TEST(Tronque, ANegativeToleranceIsFatal) {
+    poly const p = poly::depuis({1.0, 0.0});
+    constexpr char negative[] = ">>> une tolérance ne peut être négative";
+    EXPECT_EQ(numerique_test::fatal_message([&] { (void)p.tronque(-1e-300); }), negative);
+    EXPECT_EQ(numerique_test::fatal_message([&] { (void)poly_cd::depuis({complexe_d(1, 0)}).tronque(-1.0); }),
+              negative);
+    EXPECT_EQ(numerique_test::fatal_message([&] { (void)p.tronque(-std::numeric_limits<double>::infinity()); }), negative);
+    EXPECT_EQ(p.tronque(-0.0).degre(), 0) << "−0.0 is the tolerance zero";
+    EXPECT_FATAL_EXIT((void)p.tronque(-1.0), negative);
 }
 
 // ---- division ---------------------------------------------------------------------------------

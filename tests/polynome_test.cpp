@@ -144,6 +144,23 @@ static_assert(std::is_constructible_v<poly, int, double, double> &&
 static_assert(!std::is_constructible_v<poly_cr, double> && !std::is_constructible_v<poly_cd, double, complexe_d, complexe_d>);
 static_assert(indexable_with<double, int> && !indexable_with<double, double> &&
               !indexable_with<complexe_r, double> && !indexable_with<complexe_i, float>);
+// Any other integral type counts too, without a conversion (tests/comptes_test.cpp).
+template <class T, class V>
+concept fully_indexable_with = requires(polynome<T, T> p, V v, T c) {
+    p.set(c, v);
+    p.get(v);
+    p[v];
+    p.convert(v);
+};
+static_assert(fully_indexable_with<double, std::size_t> && fully_indexable_with<complexe_r, long> &&
+              fully_indexable_with<complexe_i, short> && fully_indexable_with<complexe_d, unsigned>);
+// An order of derivation is a count too.
+template <class P, class V>
+concept derivable_with = requires(P const& p, V v) { p.derivative(v); };
+static_assert(derivable_with<poly, int> && derivable_with<poly_cr, std::size_t> && derivable_with<poly_ci, short> &&
+              !derivable_with<poly, double> && !derivable_with<poly_cd, float>);
+static_assert(std::is_constructible_v<poly, std::size_t> && std::is_constructible_v<poly, long, double, double> &&
+              !std::is_convertible_v<std::size_t, poly> && !std::is_constructible_v<poly, bool>);
 
 // Assigning to the copy that get() or [] returns would change nothing: it does not compile.
 template <class T>
@@ -661,6 +678,58 @@ TEST(PolynomeCalculus, PrimitiveOverflowOfFractionsIsFatal) {
     EXPECT_EQ(fatal_message([&] { p.primitive(); }), ">>> dépassement de capacité des entiers");
 }
 
+// derivative(m) is derivative() applied m times, bits, degrees and intervals alike, however far
+// past the degree m goes.
+TEST(PolynomeCalculus, DerivativeOfOrderMIsMApplications) {
+    std::mt19937_64 random(23);
+    for (int trial = 0; trial < 20; ++trial) {
+        poly const p = random_poly(random, 12, trial % 3 != 0).sur(1.0, 2.0);
+        poly repeated = p;
+        for (int m = 0; m <= degree(p) + 3; ++m) {
+            poly const d = p.derivative(m);
+            EXPECT_EQ(degree(d), degree(repeated)) << m;
+            EXPECT_EQ(coefficient_bits(d), coefficient_bits(repeated)) << m;
+            EXPECT_EQ(interval(d), m == 0 ? "[1, 2]" : "[0, 0]");
+            repeated = repeated.derivative();
+        }
+    }
+    poly_cr const c = make<complexe_r>({cr(1, 1, 1, 1), cr(2, 1, -1, 1), cr(1, 1, 0, 1), cr(1, 2, 1, 3)});
+    EXPECT_EQ(coefficient_texts(c.derivative(2)), coefficient_texts(c.derivative().derivative()));
+    // 2·(1/1, 0/1) then 1·…; and 3·(1/2, 1/3) = (3/2, 3/3), then 2·that = (6/2, 6/3).
+    EXPECT_THAT(coefficient_texts(c.derivative(2)), ElementsAre("(2/1,0/1)", "(6/2,6/3)"));
+    EXPECT_EQ(degree(poly(-1, 1.0, 2.0).derivative(3)), -1);
+    EXPECT_EQ(interval(poly(-1, 1.0, 2.0).derivative(3)), "[0, 0]");
+    EXPECT_EQ(degree(make({1.0, 2.0}).derivative(INT_MAX)), -1);
+    EXPECT_EQ(degree(make({1.0, 2.0}).derivative(std::size_t{7})), -1);
+}
+
+TEST(PolynomeCalculus, ANegativeOrderOfDerivationIsFatal) {
+    constexpr char negative[] = ">>> un ordre de dérivation ne peut être négatif";
+    poly const p = make({1.0, 2.0});
+    EXPECT_EQ(fatal_message([&] { (void)p.derivative(-1); }), negative);
+    EXPECT_EQ(fatal_message([&] { (void)p.derivative(INT_MIN); }), negative);
+    EXPECT_EQ(fatal_message([&] { (void)p.derivative(std::size_t{1} << 40); }), ">>> dépassement de capacité des entiers");
+    EXPECT_EQ(fatal_message([&] { (void)poly().derivative(1); }), ">>> polynome sans coefficients");
+    EXPECT_FATAL_EXIT((void)p.derivative(-2L), negative);
+}
+
+// The primitive plus a constant: primitive() + c, constant term 0 + c, on [0, 0].
+TEST(PolynomeCalculus, PrimitiveWithAConstant) {
+    poly const p = make({1.0, 2.0, 1.0}, 1.0, 2.0);
+    poly const q = p.primitive(0.5);
+    EXPECT_EQ(coefficient_bits(q), coefficient_bits(p.primitive() + 0.5));
+    EXPECT_THAT(coefficient_bits(q), ElementsAre(bits(0.5), bits(1.0), bits(1.0), bits(1.0 / 3.0 * 1.0)));
+    EXPECT_EQ(interval(q), "[0, 0]");
+    EXPECT_EQ(bits(p.primitive(-0.0)[0]), bits(0.0)) << "0.0 + −0.0";
+    EXPECT_THAT(coefficient_bits(poly(-1, 1.0, 2.0).primitive(3.0)), ElementsAre(bits(3.0)));
+    EXPECT_EQ(p.primitive(2.0).derivative(), p.primitive().derivative());
+    poly_cr const c = make<complexe_r>({cr(1, 1, 1, 1), cr(2, 1, -1, 1)});
+    // (0/1 + 1/3, 0/1 + 1/−2) = ((0·3 + 1·1)/(1·3), (0·−2 + 1·1)/(1·−2)).
+    EXPECT_THAT(coefficient_texts(c.primitive(cr(1, 3, 1, -2))), ElementsAre("(1/3,1/-2)", "(1/1,1/1)", "(2/2,-1/2)"));
+    poly_cd const z = make<complexe_d>({{1.0, 0.0}});
+    EXPECT_THAT(coefficient_texts(z.primitive({0.0, -1.0})), ElementsAre("(0,-1)", "(1,0)"));
+}
+
 // ---- Conjugate, inner product and norm
 
 TEST(PolynomeInner, ConjugateOfDoublesIsAnExactCopy) {
@@ -744,8 +813,10 @@ TEST(PolynomeEveryday, DepuisTakesAscendingCoefficients) {
     poly_cr const q = poly_cr::depuis(std::span<complexe_r const>(c));
     EXPECT_THAT(coefficient_texts(q), ElementsAre("(1/2,0/1)", "(0/1,-1/3)"));
     EXPECT_EQ(poly_cd::depuis(std::span<complexe_d const>()).degre(), -1);
-    // The brace form keeps its meaning: a degree, not a coefficient.
-    EXPECT_EQ(poly{2}.degre(), 2);
+    // A degree is given in parentheses; poly{2} does not compile (compile_errors/accolades.cpp),
+    // and empty braces are the default polynomial.
+    EXPECT_EQ(poly(2).degre(), 2);
+    EXPECT_FALSE(numerique_test::fields<double>(poly{}).has_array());
 }
 
 // Coefficient i of p − q is p[i] − q[i], the shorter read as zeros, on the receiver's interval.
@@ -844,6 +915,81 @@ TEST(PolynomeEveryday, CompoundAssignmentsSpellOutTheirForms) {
     poly_cr const g = f;
     f *= f;
     EXPECT_EQ(coefficient_texts(f), coefficient_texts(g * g));
+}
+
+// A scalar changes the constant term alone, where it is written; the other coefficients keep
+// their bits (−0.0 included), the degree is max(n, 0) and the interval p's.
+TEST(PolynomeEveryday, ScalarSumsChangeTheConstantTermOnly) {
+    poly const p = make({0.5, -0.0, 2.0}, 1.0, 2.0);
+    struct Case {
+        poly result;
+        std::vector<double> expected;
+    };
+    Case const cases[] = {
+        {p + 0.25, {0.75, -0.0, 2.0}},
+        {0.25 + p, {0.75, -0.0, 2.0}},
+        {p - 0.25, {0.25, -0.0, 2.0}},
+        {0.25 - p, {-0.25, 0.0, -2.0}},  // −p, then 0.25 + (−0.5)
+        {p + 1, {1.5, -0.0, 2.0}},
+        {poly(-1, 1.0, 2.0) + 3.0, {3.0}},  // degree −1: the constant term read as zero
+        {3.0 - poly(-1, 1.0, 2.0), {3.0}},
+        {poly(-1, 1.0, 2.0) - 3.0, {-3.0}},
+        {poly(-1, 1.0, 2.0) + -0.0, {0.0}},  // 0.0 + (−0.0)
+        {make({-0.0}, 1.0, 2.0) + -0.0, {-0.0}},
+        {make({inf, 1.0}, 1.0, 2.0) - inf, {std::nan(""), 1.0}},
+    };
+    for (Case const& c : cases) {
+        std::vector<std::uint64_t> expected;
+        for (double const x : c.expected) {
+            expected.push_back(bits_or_nan(x));
+        }
+        std::vector<std::uint64_t> got;
+        for (double const x : coefficients(c.result)) {
+            got.push_back(bits_or_nan(x));
+        }
+        EXPECT_EQ(got, expected) << text(c.result);
+        EXPECT_EQ(interval(c.result), "[1, 2]");
+    }
+    std::mt19937_64 random(17);
+    for (int trial = 0; trial < 40; ++trial) {
+        poly const q = random_poly(random, 30, trial % 4 != 0);
+        double const s = special_or_random(random, trial % 3 != 0);
+        std::vector<std::uint64_t> rest = coefficient_bits(q);
+        rest.erase(rest.begin());
+        poly x = q;
+        x += s;
+        EXPECT_EQ(coefficient_bits(x), coefficient_bits(q + s));
+        EXPECT_EQ(bits_or_nan(x[0]), bits_or_nan(q[0] + s));
+        x = q;
+        x -= s;
+        EXPECT_EQ(coefficient_bits(x), coefficient_bits(q - s));
+        EXPECT_EQ(bits_or_nan(x[0]), bits_or_nan(q[0] - s));
+        std::vector<std::uint64_t> got = coefficient_bits(x);
+        got.erase(got.begin());
+        EXPECT_EQ(got, rest);
+        EXPECT_EQ(coefficient_bits(s - q), coefficient_bits(s + -q));
+    }
+}
+
+// Fractions by their formulas, the scalar's fraction on the side where it is written.
+TEST(PolynomeEveryday, ScalarSumsOfComplexFractionsAreExact) {
+    poly_cr const p = make<complexe_r>({cr(1, 2, 0, 1), cr(1, 3, 1, 1)}, cr(0, 1, 0, 1), cr(1, 1, 0, 1));
+    complexe_r const s = cr(1, 3, 1, -2);
+    // 1/2 + 1/3 = (1·3 + 2·1)/(2·3); 0/1 + 1/−2 = (0·−2 + 1·1)/(1·−2).
+    EXPECT_THAT(coefficient_texts(p + s), ElementsAre("(5/6,1/-2)", "(1/3,1/1)"));
+    // 1/3 + 1/2 = (1·2 + 3·1)/(3·2); 1/−2 + 0/1 = (1·1 + −2·0)/(−2·1).
+    EXPECT_THAT(coefficient_texts(s + p), ElementsAre("(5/6,1/-2)", "(1/3,1/1)"));
+    // 1/2 − 1/3 = (1·3 − 2·1)/(2·3); 0/1 − 1/−2 = (0·−2 − 1·1)/(1·−2).
+    EXPECT_THAT(coefficient_texts(p - s), ElementsAre("(1/6,-1/-2)", "(1/3,1/1)"));
+    // −p, then 1/3 + (−1/2) = (1·2 + 3·−1)/(3·2) and 1/−2 + 0/1.
+    EXPECT_THAT(coefficient_texts(s - p), ElementsAre("(-1/6,1/-2)", "(-1/3,-1/1)"));
+    EXPECT_EQ(interval(s - p), "[(0/1,0/1), (1/1,0/1)]");
+    EXPECT_EQ(interval(p + s), "[(0/1,0/1), (1/1,0/1)]");
+    poly_cr x = p;
+    x += s;
+    x -= s;
+    // 5/6 − 1/3 = (5·3 − 6·1)/(6·3); 1/−2 − 1/−2 = (1·−2 − −2·1)/(−2·−2).
+    EXPECT_THAT(coefficient_texts(x), ElementsAre("(9/18,0/4)", "(1/3,1/1)"));
 }
 
 TEST(PolynomeEveryday, EqualityComparesDegreeIntervalAndValues) {

@@ -37,6 +37,14 @@ static_assert(!std::is_convertible_v<int, rationnel>, "k/1 is never made behind 
 static_assert(left_scalar<int> && !left_scalar<double> && !left_scalar<float> && !left_scalar<long double>);
 static_assert(right_scalar<int> && !right_scalar<double> && !right_scalar<float>);
 static_assert(modifiable_with<int> && !modifiable_with<double>);
+// An int beside a fraction is the fraction k/1; a floating-point value would be truncated to an
+// int, so it compiles on neither side of any arithmetic or comparison operator.
+template <class K>
+concept mixes_with = requires(K k, rationnel r) {
+    r + k; k + r; r - k; k - r; r / k; k / r;
+    r < k; k < r; r > k; k > r; r <= k; k <= r; r >= k; k >= r; r == k; k == r; r != k; k != r;
+};
+static_assert(mixes_with<int> && !mixes_with<double> && !mixes_with<float> && !mixes_with<long double>);
 // The accessor's copy cannot be assigned to, where the assignment would change nothing.
 static_assert(!std::is_assignable_v<rationnel, rationnel> && std::is_assignable_v<rationnel&, rationnel>);
 static_assert(std::is_trivially_copyable_v<rationnel>);
@@ -88,6 +96,80 @@ TEST(Rationnel, IntProductMultipliesTheNumeratorOnly) {
     EXPECT_EQ(text(0 * rationnel(1, 2)), "0/2");
     EXPECT_EQ(text(-1 * rationnel(1, -2)), "-1/-2");
     EXPECT_EQ(text(INT_MIN * rationnel(1, 7)), "-2147483648/7");
+}
+
+// r op k is r op k/1 and k op r is k/1 op r, by the fractions' own formulas, nothing reduced.
+TEST(Rationnel, AnIntOnEitherSideActsAsKOverOne) {
+    struct Case {
+        rationnel r;
+        int k;
+        char const *plus, *plus_left, *minus, *minus_left, *over, *over_left;
+    };
+    Case const cases[] = {
+        // (1·1 + 2·3)/(2·1), (3·2 + 1·1)/(1·2), (1·1 − 2·3)/(2·1), (3·2 − 1·1)/(1·2), 1/(2·3), (3·2)/(1·1)
+        {{1, 2}, 3, "7/2", "7/2", "-5/2", "5/2", "1/6", "6/1"},
+        {{1, -2}, 3, "-5/-2", "-5/-2", "7/-2", "-7/-2", "1/-6", "-6/1"},
+        {{3, 6}, -1, "-3/6", "-3/6", "9/6", "-9/6", "3/-6", "-6/3"},
+        {{-4, 8}, 0, "-4/8", "-4/8", "-4/8", "4/8", nullptr, "0/-4"},
+        {{0, 5}, 2, "10/5", "10/5", "-10/5", "10/5", "0/10", nullptr},
+        {{INT_MAX, 1}, 0, "2147483647/1", "2147483647/1", "2147483647/1", "-2147483647/1", nullptr,
+         "0/2147483647"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(text(c.r) + " with " + std::to_string(c.k));
+        EXPECT_EQ(text(c.r + c.k), c.plus);
+        EXPECT_EQ(text(c.k + c.r), c.plus_left);
+        EXPECT_EQ(text(c.r - c.k), c.minus);
+        EXPECT_EQ(text(c.k - c.r), c.minus_left);
+        EXPECT_EQ(text(c.r + c.k), text(c.r + rationnel(c.k)));
+        EXPECT_EQ(text(c.k - c.r), text(rationnel(c.k) - c.r));
+        EXPECT_EQ(text(c.r * c.k), text(c.r * rationnel(c.k)));
+        EXPECT_EQ(text(c.k * c.r), text(rationnel(c.k) * c.r));
+        if (c.over != nullptr) {
+            EXPECT_EQ(text(c.r / c.k), c.over);
+        } else {
+            EXPECT_EQ(fatal_message([&] { c.r / c.k; }), zero_denominator);
+        }
+        if (c.over_left != nullptr) {
+            EXPECT_EQ(text(c.k / c.r), c.over_left);
+        } else {
+            EXPECT_EQ(fatal_message([&] { c.k / c.r; }), zero_denominator);
+        }
+    }
+}
+
+// The comparisons with k are those with k/1, whatever the sign of the fraction's denominator.
+TEST(Rationnel, ComparisonsWithAnIntAreThoseWithKOverOne) {
+    rationnel const values[] = {{1, 2}, {1, -2}, {-3, -1}, {6, 2}, {0, -5}, {INT_MIN, 1}, {INT_MAX, -1}};
+    int const ints[] = {-3, 0, 1, 3, INT_MAX, INT_MIN};
+    for (rationnel const& r : values) {
+        for (int const k : ints) {
+            SCOPED_TRACE(text(r) + " against " + std::to_string(k));
+            rationnel const f(k);
+            EXPECT_EQ(r < k, r < f);
+            EXPECT_EQ(k < r, f < r);
+            EXPECT_EQ(r > k, r > f);
+            EXPECT_EQ(k > r, f > r);
+            EXPECT_EQ(r <= k, r <= f);
+            EXPECT_EQ(k <= r, f <= r);
+            EXPECT_EQ(r >= k, r >= f);
+            EXPECT_EQ(k >= r, f >= r);
+            EXPECT_EQ(r == k, r == f);
+            EXPECT_EQ(k == r, r == f);
+            EXPECT_EQ(r != k, !(r == f));
+        }
+    }
+    EXPECT_TRUE(rationnel(6, 2) == 3 && 3 == rationnel(-6, -2) && rationnel(1, -2) < 0 && 0 > rationnel(1, -2));
+    EXPECT_TRUE(rationnel(-3, -1) >= 3 && 3 <= rationnel(-3, -1) && !(rationnel(-3, -1) > 3));
+}
+
+TEST(Rationnel, IntOperandsOverflowAndDivideByZeroLikeFractions) {
+    EXPECT_EQ(fatal_message([] { rationnel(INT_MAX, 1) + 1; }), overflow);
+    EXPECT_EQ(fatal_message([] { -2 - rationnel(INT_MAX, 1); }), overflow);
+    EXPECT_EQ(fatal_message([] { rationnel(1, INT_MAX) / 2; }), overflow);
+    EXPECT_EQ(fatal_message([] { rationnel(1, 2) + INT_MAX; }), overflow);  // 1 + 2·INT_MAX
+    EXPECT_FATAL_EXIT(1 / rationnel(0, 3), zero_denominator);
+    EXPECT_FATAL_EXIT(rationnel(INT_MIN, 1) - 1, overflow);
 }
 
 TEST(Rationnel, ComparisonsOrderTheValuesWhateverTheSignsOfTheDenominators) {

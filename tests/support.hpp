@@ -165,9 +165,13 @@ struct lagrange_fields : numerique::lagrange<T> {
     using numerique::lagrange<T>::lagrange;
     explicit lagrange_fields(numerique::lagrange<T> const& l) : numerique::lagrange<T>(l) {}
     int points_count() const { return this->np; }
-    T point(int i) const { return this->points[static_cast<std::size_t>(i)]; }
+    T point(int i) const { return abscissae()[static_cast<std::size_t>(i)]; }
     T fpoint(int i) const { return this->fpoints[static_cast<std::size_t>(i)]; }
-    bool has_points() const { return this->points != nullptr && this->fpoints != nullptr; }
+    bool has_points() const { return abscissae() != nullptr && this->fpoints != nullptr; }
+
+private:
+    // The base's array, which lagrange's accessor points() hides.
+    std::unique_ptr<T[]> const& abscissae() const { return numerique::base_points<T>::points; }
 };
 
 template <class T>

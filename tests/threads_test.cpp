@@ -1,9 +1,11 @@
 // Several threads use the library at once: each builds, multiplies, evaluates, integrates and
-// interpolates polynomials of its own and reads one shared const polynomial, while another thread
-// swaps the fatal handler. Each thread must get the bits that one thread alone gets. The tsan
+// interpolates polynomials of its own, reads one shared const polynomial and misuses the library,
+// while another thread swaps the fatal handler among a function, a capturing lambda and a
+// std::function, each made afresh and dropped when replaced. Each thread must get the bits that one thread alone gets. The tsan
 // workflow runs this test under ThreadSanitizer, which reports any data race among them.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -26,6 +28,7 @@ using numerique_test::misuse;
 
 constexpr int workers = 4;
 constexpr int rounds = 6;
+constexpr int misuses = 50;
 
 // Degrees from tens to a few hundred, so that the products of doubles run their blocks of
 // outputs for a short and for a long operand; the interpolants' products run the short loop.
@@ -88,34 +91,64 @@ round_result compute(int worker, int round, polynome<double> const& shared) {
         r.interpolant.push_back(bits(l(node)));
     }
 
-    // Misuse goes through whichever handler is installed at that moment; both throw.
-    try {
-        (void)own.get(-1);
-    } catch (misuse const& e) {
-        r.misuse_message = e.what();
+    // Misuse goes through whichever handler is installed at that moment; each throws.
+    for (int i = 0; i < misuses; ++i) {
+        try {
+            (void)own.get(-1);
+        } catch (misuse const& e) {
+            r.misuse_message += e.what();
+        }
     }
     return r;
 }
 
-void throw_one(std::string_view message) {
-    throw misuse(std::string(message));
+// What a handler throws: the message, and which of the handlers below threw it.
+struct tagged_misuse : misuse {
+    tagged_misuse(std::string_view message, int which) : misuse(std::string(message)), id(which) {}
+    int id;
+};
+
+void throw_zero(std::string_view message) {
+    throw tagged_misuse(message, 0);
 }
-void throw_other(std::string_view message) {
-    throw misuse(std::string(message));
+
+// Handler k of a cycle of three, each made afresh: a plain function pointer, a lambda that
+// captures heap memory, and a std::function around one. The swapper drops each as it installs
+// the next, while the workers may be running it: the captures must outlive every call.
+numerique::fatal_handler make_handler(int k) {
+    switch (k) {
+        case 0:
+            return &throw_zero;
+        case 1:
+            return [ids = std::vector<int>{1}](std::string_view m) { throw tagged_misuse(m, ids[0]); };
+        default:
+            return std::function<void(std::string_view)>(
+                [name = std::string(64, '2')](std::string_view m) { throw tagged_misuse(m, name[0] - '0'); });
+    }
+}
+
+// Which handler the one given back by set_fatal_handler is: calling it throws its tag.
+int tag_of(numerique::fatal_handler const& h) {
+    try {
+        h("probe");
+    } catch (tagged_misuse const& e) {
+        return e.id;
+    }
+    return -1;
 }
 
 TEST(Threads, DistinctObjectsAndASharedConstOneGiveTheBitsOfOneThreadWhileTheHandlerIsSwapped) {
     std::mt19937_64 random(2718);
     polynome<double> const shared = random_poly(random, 300, -1.0, 1.0);
-    numerique::fatal_handler const previous = numerique::set_fatal_handler(&throw_one);
+    numerique::fatal_handler const previous = numerique::set_fatal_handler(make_handler(0));
     std::atomic<int> running{workers};
     std::atomic<bool> swapping{false};
     bool exchanges_return_the_last_handler = true;
     std::thread swapper([&] {
-        numerique::fatal_handler installed = &throw_one;
+        int installed = 0;
         while (running.load() > 0) {
-            numerique::fatal_handler const next = installed == &throw_one ? &throw_other : &throw_one;
-            exchanges_return_the_last_handler &= numerique::set_fatal_handler(next) == installed;
+            int const next = (installed + 1) % 3;
+            exchanges_return_the_last_handler &= tag_of(numerique::set_fatal_handler(make_handler(next))) == installed;
             installed = next;
             swapping.store(true);
         }
@@ -143,7 +176,11 @@ TEST(Threads, DistinctObjectsAndASharedConstOneGiveTheBitsOfOneThreadWhileTheHan
     for (int w = 0; w < workers; ++w) {
         for (int round = 0; round < rounds; ++round) {
             round_result const& got = results[static_cast<std::size_t>(w)][static_cast<std::size_t>(round)];
-            EXPECT_EQ(got.misuse_message, numerique::message_indice) << w << " " << round;
+            std::string expected;
+            for (int i = 0; i < misuses; ++i) {
+                expected += numerique::message_indice;
+            }
+            EXPECT_EQ(got.misuse_message, expected) << w << " " << round;
             EXPECT_TRUE(got == compute(w, round, shared)) << "worker " << w << ", round " << round;
         }
     }

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <concepts>
 #include <cstddef>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <span>
@@ -15,6 +17,7 @@
 #include "numerique/fatal.hpp"
 #include "numerique/interpolation/base_points.hpp"
 #include "numerique/numbers/complexe.hpp"
+#include "numerique/numbers/entier.hpp"
 #include "numerique/numbers/rationnel.hpp"
 #include "numerique/polynomials/polynome.hpp"
 
@@ -208,7 +211,7 @@ public:
     int add_points(T const* x, int longueur) {
         verifie_longueur(longueur);
         if (x != nullptr) {
-            std::copy_n(x, this->taille_points(), points.get());
+            std::copy_n(x, this->taille_points(), base_points<T>::points.get());
             prepare();
         }
         return 0;
@@ -281,19 +284,74 @@ public:
         E numerateur{};
         E denominateur{};
         for (std::size_t k = 0; k < this->taille_points(); ++k) {
-            if (x == points[k]) {
+            T const& xk = base_points<T>::points[k];
+            if (x == xk) {
                 return fpoints[k];
             }
-            E const q = L::depuis(poids[k]) / (t - L::depuis(points[k]));
+            E const q = L::depuis(poids[k]) / (t - L::depuis(xk));
             numerateur = numerateur + q * L::depuis(fpoints[k]);
             denominateur = denominateur + q;
         }
         return L::arrondi(numerateur / denominateur);
     }
 
+    // The interpolant of the points (x[k], f[k]) in one call: lagrange(x.size()), add_points(x),
+    // add_fpoints(f), then construct(), so the same bits as those calls and the same misuse (no
+    // point, lengths that differ, two equal abscissae).
+    static lagrange depuis(std::span<T const> x, std::span<T const> f) {
+        lagrange l(x.size());
+        l.add_points(x);
+        l.add_fpoints(f);
+        l.construct();
+        return l;
+    }
+    static lagrange depuis(std::initializer_list<T> x, std::initializer_list<T> f) {
+        return depuis(std::span<T const>(x.begin(), x.size()), std::span<T const>(f.begin(), f.size()));
+    }
+
+    // The np abscissae and the np values as they were last given (zeros before), as views that
+    // live as long as the object and its next add_points or add_fpoints; empty after a move.
+    std::span<T const> points() const { return {base_points<T>::points.get(), this->taille_points()}; }
+    std::span<T const> valeurs() const { return {fpoints.get(), this->taille_points()}; }
+
+    // The weights of interpole: w_k = 1 / Π_{j≠k} (x_k − x_j), all times the one power of two that
+    // brings the largest |w_k| into [1/2, 1), np of them, ready since add_points. Two equal
+    // abscissae are fatal, as in interpole.
+    std::span<T const> poids_barycentriques() const requires detail::a_barycentrique<T> {
+        this->verifie_coefficients();
+        verifie_distinctes();
+        return {poids.get(), this->taille_points()};
+    }
+
+    // The counts, lengths and indices above in any other integral type (std::size_t, long, …),
+    // counted as an int: a value beyond the int range is fatal as an overflow. A floating-point
+    // one does not compile, where it would be truncated.
+    template <entier_compte N>
+        requires(!std::same_as<N, int>)
+    explicit lagrange(N nombre) : lagrange(compte(nombre)) {}
+    template <entier_compte N>
+        requires(!std::same_as<N, int>)
+    int add_points(T const* x, N longueur) {
+        return add_points(x, compte(longueur));
+    }
+    template <entier_compte N>
+        requires(!std::same_as<N, int>)
+    int add_fpoints(T const* f, N longueur) {
+        return add_fpoints(f, compte(longueur));
+    }
+    template <entier_compte N>
+        requires(!std::same_as<N, int>)
+    polynome<T, T> lagrange_k(N k) const {
+        return lagrange_k(compte(k));
+    }
+    template <std::floating_point F>
+    int add_points(T const*, F) = delete;
+    template <std::floating_point F>
+    int add_fpoints(T const*, F) = delete;
+
 protected:
+    // The abscissae are base_points<T>::points, which the accessor points() hides.
     using base_points<T>::np;
-    using base_points<T>::points;
     using base_points<T>::fpoints;
 
     static std::size_t indice(int k) { return static_cast<std::size_t>(k); }
@@ -320,10 +378,11 @@ protected:
     // Whether the abscissae are distinct (T's ==, so −0.0 equals 0.0), and their weights.
     void prepare() {
         std::size_t const nombre = this->taille_points();
+        T const* const x = base_points<T>::points.get();
         distinctes = true;
         for (std::size_t k = 0; k < nombre && distinctes; ++k) {
             for (std::size_t j = k + 1; j < nombre && distinctes; ++j) {
-                distinctes = !(points[k] == points[j]);
+                distinctes = !(x[k] == x[j]);
             }
         }
         if constexpr (detail::a_barycentrique<T>) {
@@ -331,7 +390,7 @@ protected:
                 if (!poids) {
                     poids = std::make_unique_for_overwrite<T[]>(nombre);
                 }
-                detail::poids_barycentriques(points.get(), nombre, poids.get());
+                detail::poids_barycentriques(x, nombre, poids.get());
             }
         }
     }
@@ -341,8 +400,8 @@ protected:
 
     // (x − x[autre]) / (x[k] − x[autre]) as −x[autre] / (x[k] − x[autre]) + x / (x[k] − x[autre]).
     polynome<T, T> facteur(int k, int autre) const {
-        T const& xk = points[indice(k)];
-        T const& xa = points[indice(autre)];
+        T const& xk = base_points<T>::points[indice(k)];
+        T const& xa = base_points<T>::points[indice(autre)];
         T const ecart = detail::reduit_exact(xk - xa);
         polynome<T, T> f(1);
         f.set(detail::reduit_exact(-xa / ecart), 0);

@@ -5,6 +5,8 @@
 #include <concepts>
 #include <vector>
 
+#include "numerique/numbers/entier.hpp"
+
 namespace numerique {
 
 // Interpolation nodes on [a, b], np of them in ascending order (for a < b). Each is computed in
@@ -17,6 +19,9 @@ namespace numerique {
 // set is symmetric to the bit, x[np − 1 − k] == 0 − x[k], with +0 in the middle of an odd
 // count: the Chebyshev sets are written as the sine of an angle centred on 0, which is odd,
 // instead of a cosine. O(np).
+//
+// np may be of any integral type (std::size_t, long, …); a value beyond the int range is fatal
+// as an overflow, and a floating-point one does not compile.
 //
 // Misuse is fatal (see fatal.hpp): np < 1.
 
@@ -40,5 +45,22 @@ std::vector<double> noeuds_tchebychev(F, double, double) = delete;
 std::vector<double> noeuds_tchebychev_extremes(int np, double a, double b);
 template <std::floating_point F>
 std::vector<double> noeuds_tchebychev_extremes(F, double, double) = delete;
+
+// The same for a count of another integral type, counted as an int.
+template <entier_compte N>
+    requires(!std::same_as<N, int>)
+std::vector<double> noeuds_equidistants(N np, double a, double b) {
+    return noeuds_equidistants(compte(np), a, b);
+}
+template <entier_compte N>
+    requires(!std::same_as<N, int>)
+std::vector<double> noeuds_tchebychev(N np, double a, double b) {
+    return noeuds_tchebychev(compte(np), a, b);
+}
+template <entier_compte N>
+    requires(!std::same_as<N, int>)
+std::vector<double> noeuds_tchebychev_extremes(N np, double a, double b) {
+    return noeuds_tchebychev_extremes(compte(np), a, b);
+}
 
 }  // namespace numerique

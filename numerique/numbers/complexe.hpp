@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <concepts>
 #include <limits>
 #include <ostream>
@@ -30,6 +31,23 @@ public:
     template <class R, class I>
         requires std::same_as<T, int> && (std::floating_point<R> || std::floating_point<I>)
     complexe(R, I) = delete;
+
+    // From and to std::complex of the same floating-point type, part for part, every bit kept
+    // (−0.0, infinities and NaNs included). Explicit both ways, so that the library's fixed
+    // arithmetic and std::complex's own never mix behind the caller's back.
+    constexpr explicit complexe(std::complex<T> const& z)
+        requires std::floating_point<T>
+        : re(z.real()), im(z.imag()) {}
+    constexpr explicit operator std::complex<T>() const
+        requires std::floating_point<T>
+    {
+        return en_std();
+    }
+    constexpr std::complex<T> en_std() const
+        requires std::floating_point<T>
+    {
+        return {re, im};
+    }
 
     // Assignment to a temporary, such as the copy that an accessor returns, would change
     // nothing: only an lvalue can be assigned.

@@ -37,10 +37,15 @@ constexpr int entier_somme(std::int64_t x, std::int64_t y) {
     return entier(x + y);
 }
 
+// The types a count, length, degree, index or order may be given in: every integral type but
+// bool, which is no count. Floating-point values are not among them, so they do not compile
+// where they would be truncated.
+template <class N>
+concept entier_compte = std::integral<N> && !std::same_as<N, bool>;
+
 // A count, length, degree, index or order given in any integral type, as the int the library
-// counts in: a value outside the int range is refused, never truncated. bool is no count.
-template <std::integral N>
-    requires(!std::same_as<N, bool>)
+// counts in: a value outside the int range is refused, never truncated.
+template <entier_compte N>
 constexpr int compte(N k) {
     if (!std::in_range<int>(k)) {
         fatal(message_depassement);

@@ -91,6 +91,59 @@ public:
         return produit_large(n, r.d) == produit_large(d, r.n);
     }
 
+    // An int k on either side acts as the fraction k/1 in the formulas above, nothing reduced:
+    // p/q + k is (p·1 + q·k)/(q·1), k − p/q is (k·q − 1·p)/(1·q), p/q / k is (p·1)/(q·k), and a
+    // fraction compares with k as with k/1 (r * k and k * r above are the same formula). k / r
+    // with a zero numerator is fatal, as any quotient by zero.
+    constexpr rationnel operator+(int k) const { return *this + rationnel(k); }
+    constexpr rationnel operator-(int k) const { return *this - rationnel(k); }
+    constexpr rationnel operator/(int k) const { return *this / rationnel(k); }
+    friend constexpr rationnel operator+(int k, rationnel const& r) { return rationnel(k) + r; }
+    friend constexpr rationnel operator-(int k, rationnel const& r) { return rationnel(k) - r; }
+    friend constexpr rationnel operator/(int k, rationnel const& r) { return rationnel(k) / r; }
+    constexpr bool operator<(int k) const { return *this < rationnel(k); }
+    constexpr bool operator>(int k) const { return *this > rationnel(k); }
+    constexpr bool operator<=(int k) const { return *this <= rationnel(k); }
+    constexpr bool operator>=(int k) const { return *this >= rationnel(k); }
+    constexpr bool operator==(int k) const { return *this == rationnel(k); }
+    friend constexpr bool operator<(int k, rationnel const& r) { return rationnel(k) < r; }
+    friend constexpr bool operator>(int k, rationnel const& r) { return rationnel(k) > r; }
+    friend constexpr bool operator<=(int k, rationnel const& r) { return rationnel(k) <= r; }
+    friend constexpr bool operator>=(int k, rationnel const& r) { return rationnel(k) >= r; }
+
+    // A floating-point value beside a fraction would be truncated to that int: none compiles,
+    // on either side (k == r and != follow from the member ==).
+    template <std::floating_point F>
+    rationnel operator+(F) const = delete;
+    template <std::floating_point F>
+    rationnel operator-(F) const = delete;
+    template <std::floating_point F>
+    rationnel operator/(F) const = delete;
+    template <std::floating_point F>
+    friend rationnel operator+(F, rationnel const&) = delete;
+    template <std::floating_point F>
+    friend rationnel operator-(F, rationnel const&) = delete;
+    template <std::floating_point F>
+    friend rationnel operator/(F, rationnel const&) = delete;
+    template <std::floating_point F>
+    bool operator<(F) const = delete;
+    template <std::floating_point F>
+    bool operator>(F) const = delete;
+    template <std::floating_point F>
+    bool operator<=(F) const = delete;
+    template <std::floating_point F>
+    bool operator>=(F) const = delete;
+    template <std::floating_point F>
+    bool operator==(F) const = delete;
+    template <std::floating_point F>
+    friend bool operator<(F, rationnel const&) = delete;
+    template <std::floating_point F>
+    friend bool operator>(F, rationnel const&) = delete;
+    template <std::floating_point F>
+    friend bool operator<=(F, rationnel const&) = delete;
+    template <std::floating_point F>
+    friend bool operator>=(F, rationnel const&) = delete;
+
     // p/q correctly rounded: both ints are exact doubles, so one division rounds once.
     constexpr explicit operator double() const {
         return static_cast<double>(n) / static_cast<double>(d);

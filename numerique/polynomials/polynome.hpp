@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -38,6 +39,12 @@ template <class>
 inline constexpr bool est_complexe = false;
 template <class S>
 inline constexpr bool est_complexe<complexe<S>> = true;
+
+// std::complex, whose arithmetic is not the library's fixed one.
+template <class>
+inline constexpr bool est_std_complex = false;
+template <class S>
+inline constexpr bool est_std_complex<std::complex<S>> = true;
 
 // count zero values: value-initialised, so class types are default-constructed.
 template <class T>
@@ -191,6 +198,24 @@ concept a_primitive = requires(T const& c) {
     terme_primitive(c, 0);
 };
 
+// Polynomials and the classes derived from them (interpolants, families).
+template <class T, class U>
+void vers_polynome(polynome<T, U> const&);
+template <class V>
+concept est_polynome = requires(V const& v) { vers_polynome(v); };
+
+// Converts from any value but a polynomial, so that a braced list of elements of any types
+// reaches the one constructor of polynome that takes braces, and is refused there, while a
+// polynomial alone in braces is still a copy.
+struct element_quelconque {
+    template <class V>
+        requires(!est_polynome<V>)
+    constexpr element_quelconque(V const&) noexcept {}
+};
+
+template <class>
+inline constexpr bool toujours_faux = false;
+
 int testu_d1(polynome<double, double>& receveur);
 int testu_i1(polynome<double, double>& receveur);
 int testu_c1(polynome<complexe<rationnel>, complexe<rationnel>>& receveur);
@@ -202,6 +227,8 @@ inline constexpr char message_puissance_negative[] = ">>> une puissance ne peut 
 inline constexpr char message_racines_nul[] = ">>> le polynome nul n'a pas de racines isolées";
 inline constexpr char message_ajustement_points[] = ">>> il faut plus de points que le degré";
 inline constexpr char message_ajustement_degre[] = ">>> un degré d'ajustement ne peut être négatif";
+inline constexpr char message_ordre_negatif[] = ">>> un ordre de dérivation ne peut être négatif";
+inline constexpr char message_tolerance_negative[] = ">>> une tolérance ne peut être négative";
 
 // What p.divise(q) gives: p == q·quotient + reste (the degrees are those that divise() states).
 template <class T, class U = T>
@@ -306,29 +333,47 @@ std::vector<double> moindres_carres(std::span<double const> x, std::span<double 
 // fractions to the numerator. No operation but tronque() lowers the degree: zero leading
 // coefficients stay.
 //
+// Degrees, indices, orders and powers are taken in any integral type (std::size_t, long, …) and
+// counted as an int: a value beyond the int range is fatal as an overflow. A floating-point one
+// does not compile: it would be truncated without a word.
+//
 // Misuse is fatal (see fatal.hpp): a degree below −1, an index outside 0 … n, and reading the
-// coefficients of a polynomial that has none (a default-constructed one). A floating-point
-// degree or index does not compile: it would be truncated without a word.
+// coefficients of a polynomial that has none (a default-constructed one).
 template <class T, class U = T>
 class polynome {
+    // std::complex would half work (evaluation, not the integral) with an arithmetic of its own,
+    // which no result of the library is fixed to.
+    static_assert(!detail::est_std_complex<T> && !detail::est_std_complex<U>,
+                  "std::complex is not a coefficient type of polynome: use complexe<double>, which "
+                  "converts from and to std::complex<double> (complexe<double>(z), z.en_std())");
+
 public:
     // Degree 0, interval [0, 0] and no coefficient array: it can only be copied, assigned and
     // destroyed until something is assigned to it.
     polynome() = default;
 
     // n + 1 zero coefficients on [0, 0]. A degree of −1 gives an empty array.
-    explicit polynome(int degre) : polynome(degre, U{}, U{}) {}
-    template <std::floating_point F>
-    explicit polynome(F) = delete;
+    template <entier_compte N>
+    explicit polynome(N degre) : polynome(degre, U{}, U{}) {}
 
     // n + 1 zero coefficients on [debut, fin].
-    polynome(int degre, U debut, U fin)
-        : n(verifie_degre(degre)),
+    template <entier_compte N>
+    polynome(N degre, U debut, U fin)
+        : n(verifie_degre(compte(degre))),
           a(std::move(debut)),
           b(std::move(fin)),
           coef(detail::zeros<T>(taille(n))) {}
-    template <std::floating_point F>
-    polynome(F, U, U) = delete;
+
+    // Braces never make a polynomial: polynome<double>{1, 2, 3} would otherwise be read as the
+    // degree 1 on [2, 3], not as the coefficients 1, 2, 3, and polynome<double>{2} would change
+    // meaning if coefficients were ever read from braces. Every braced list with elements stops
+    // here; empty braces are the default polynomial, and one polynomial in braces a copy.
+    polynome(std::initializer_list<detail::element_quelconque>) {
+        static_assert(detail::toujours_faux<T>,
+                      "braces do not make a polynome: write polynome::depuis({c0, c1, …}) for the "
+                      "coefficients c0 + c1·x + …, and parentheses, polynome(n) or polynome(n, a, b), "
+                      "for a degree and an interval");
+    }
 
     // c0 + c1·x + … + cn·xⁿ from the coefficients in ascending order, on [debut, fin]; an empty
     // list gives degree −1. Linear.
@@ -375,18 +420,21 @@ public:
     ~polynome() = default;
 
     // coef[i] = valeur, for i in 0 … n.
-    void set(T valeur, int i) { coef[indice(i)] = std::move(valeur); }
-    template <std::floating_point F>
-    void set(T, F) = delete;
+    template <entier_compte N>
+    void set(T valeur, N i) {
+        coef[indice(compte(i))] = std::move(valeur);
+    }
 
     // A copy of coef[i], for i in 0 … n. Assigning to the copy would change nothing, and does
     // not compile for any coefficient type.
-    T get(int i) const { return coef[indice(i)]; }
-    T operator[](int i) const { return coef[indice(i)]; }
-    template <std::floating_point F>
-    T get(F) const = delete;
-    template <std::floating_point F>
-    T operator[](F) const = delete;
+    template <entier_compte N>
+    T get(N i) const {
+        return coef[indice(compte(i))];
+    }
+    template <entier_compte N>
+    T operator[](N i) const {
+        return coef[indice(compte(i))];
+    }
 
     // The degree n (≥ −1) and the interval [debut(), fin()].
     int degre() const { return n; }
@@ -403,8 +451,10 @@ public:
 
     // The coefficients at degree m, on [0, 0]: zeros are appended when m > n. When m < n the
     // line "convertion not possible" is written and the first m + 1 coefficients are kept.
-    polynome convert(int m) const {
+    template <entier_compte N>
+    polynome convert(N degre) const {
         verifie_coefficients();
+        int const m = compte(degre);
         if (m < n) {
             std::cout << "convertion not possible" << std::endl;
         }
@@ -412,8 +462,6 @@ public:
         std::copy_n(coef.get(), taille(std::min(m, n)), result.coef.get());
         return result;
     }
-    template <std::floating_point F>
-    polynome convert(F) const = delete;
 
     // Degree max(n, r.n), on the receiver's interval: coefficient i is this[i] + r[i], the
     // shorter operand read as zeros beyond its degree. Linear; a temporary right operand of the
@@ -502,11 +550,34 @@ public:
         return p;
     }
 
-    // The same bits as the spelled-out p = p + r, p = p − r, p = p·r and p = p·s.
+    // p + s and p − s: the scalar added to or subtracted from the constant term, c0 + s and
+    // c0 − s, every other coefficient kept as it is (a −0.0 included, to which the sum with a
+    // constant polynomial would add +0.0). Degree max(n, 0) on p's interval; a polynomial of
+    // degree −1 gives the constant zero value + s (or − s). Linear.
+    polynome operator+(T const& s) const {
+        return avec_constante([&s](T const& c) { return c + s; });
+    }
+    polynome operator-(T const& s) const {
+        return avec_constante([&s](T const& c) { return c - s; });
+    }
+
+    // s + p adds s on the left of the constant term, s + c0; s − p is −p with s added to its
+    // constant term, s + (−c0). As above otherwise.
+    friend polynome operator+(T const& s, polynome const& p) {
+        return p.avec_constante([&s](T const& c) { return s + c; });
+    }
+    friend polynome operator-(T const& s, polynome const& p) {
+        return (-p).avec_constante([&s](T const& c) { return s + c; });
+    }
+
+    // The same bits as the spelled-out p = p + r, p = p − r, p = p·r, p = p·s, p = p + s and
+    // p = p − s.
     polynome& operator+=(polynome const& r) { return *this = *this + r; }
     polynome& operator-=(polynome const& r) { return *this = *this - r; }
     polynome& operator*=(polynome const& r) { return *this = *this * r; }
     polynome& operator*=(T const& s) { return *this = *this * s; }
+    polynome& operator+=(T const& s) { return *this = *this + s; }
+    polynome& operator-=(T const& s) { return *this = *this - s; }
 
     // Same degree, same interval and every coefficient equal by T's own == (so a NaN
     // coefficient is never equal, and 1/2 equals 2/4); != is its negation. Linear.
@@ -586,6 +657,23 @@ public:
         return r;
     }
 
+    // derivative() applied m times, so the same bits: on [0, 0] once m ≥ 1, the receiver itself
+    // (its interval included) for m = 0. Once the degree reaches −1 it stays there, so an order
+    // beyond the degree costs no more than the degree. A negative order is fatal.
+    template <entier_compte N>
+    polynome derivative(N ordre) const {
+        verifie_coefficients();
+        int const m = non_negatif(ordre, message_ordre_negatif);
+        if (m == 0) {
+            return *this;
+        }
+        polynome r = derivative();
+        for (int i = 1; i < m && r.n >= 0; ++i) {
+            r = r.derivative();
+        }
+        return r;
+    }
+
     // Degree n + 1 on [0, 0], constant coefficient zero: coefficient i + 1 is coef[i] times the
     // exact 1/(i + 1) (doubles: times the double 1.0 / (i + 1.0)). Linear. Not for complexe<int>.
     polynome primitive() const requires detail::a_primitive<T> {
@@ -596,6 +684,12 @@ public:
         }
         r.coef.get()[0] = T{};
         return r;
+    }
+
+    // The primitive plus a constant: primitive() + constante, so its constant coefficient is the
+    // zero value plus constante, on [0, 0].
+    polynome primitive(T const& constante) const requires detail::a_primitive<T> {
+        return primitive() + constante;
     }
 
     // The primitive at b minus the primitive at a, over this polynomial's own interval. Linear.
@@ -647,8 +741,11 @@ public:
     }
 
     // The same, a leading coefficient going when its magnitude (|c|, the modulus for complex
-    // doubles) is at most tolerance.
+    // doubles) is at most tolerance. A negative tolerance is fatal.
     polynome tronque(double tolerance) const requires detail::en_double<T> {
+        if (tolerance < 0) {
+            fatal(message_tolerance_negative);
+        }
         return tronque_si([tolerance](T const& c) { return detail::grandeur(c) <= tolerance; });
     }
 
@@ -687,11 +784,10 @@ public:
     // pᵏ as p·p·…·p from the left (k − 1 products), so the same bits as the written-out
     // product; k = 0 gives the constant one on the receiver's interval. A negative k is fatal, and
     // so, before any product, is a result whose degree n·k is beyond the largest.
-    polynome puissance(int k) const {
+    template <entier_compte N>
+    polynome puissance(N exposant) const {
         verifie_coefficients();
-        if (k < 0) {
-            fatal(message_puissance_negative);
-        }
+        int const k = non_negatif(exposant, message_puissance_negative);
         if (k == 0) {
             return constante(detail::un<T>(), a, b);
         }
@@ -703,8 +799,6 @@ public:
         }
         return r;
     }
-    template <std::floating_point F>
-    polynome puissance(F) const = delete;
 
     // p(q(x)) in the order of the evaluation, with polynomials for values: S is the zero value
     // of degree 0, then S = S + c0 (as a constant), then for i = 1 … n, S = S + cᵢ·Qᵢ with the
@@ -767,14 +861,12 @@ public:
     // are as accurate as the problem's conditioning allows. Cost about 2·m·(degre + 1)² for m
     // points. Misuse is fatal: arrays of different lengths, a negative degree, fewer than
     // degre + 1 distinct abscissae.
-    static polynome ajuste(std::span<double const> x, std::span<double const> y, int degre, double debut = 0,
+    template <entier_compte N>
+    static polynome ajuste(std::span<double const> x, std::span<double const> y, N degre, double debut = 0,
                            double fin = 0) requires std::same_as<T, double> && std::same_as<U, double> {
-        std::vector<double> const c = detail::moindres_carres(x, y, degre);
+        std::vector<double> const c = detail::moindres_carres(x, y, compte(degre));
         return depuis(std::span<double const>(c), debut, fin);
     }
-    template <std::floating_point F>
-    static polynome ajuste(std::span<double const>, std::span<double const>, F, double = 0,
-                           double = 0) = delete;
 
     // Self-tests on fixed data: each overwrites the receiver and returns 0 when every check
     // holds, 1 otherwise.
@@ -799,6 +891,16 @@ protected:
             fatal(message_depassement);
         }
         return static_cast<int>(degre);
+    }
+
+    // A power or an order as an int, fatal with message when it is negative.
+    template <entier_compte N>
+    static int non_negatif(N k, char const* message) {
+        int const m = compte(k);
+        if (m < 0) {
+            fatal(message);
+        }
+        return m;
     }
 
     // The length of the array of a polynomial of degree n ≥ −1.
@@ -856,6 +958,16 @@ protected:
             --m;
         }
         return premiers(m);
+    }
+
+    // A copy of degree max(n, 0), on the same interval, whose constant term c0 becomes f(c0); a
+    // polynomial of degree −1 reads c0 as the zero value.
+    template <class F>
+    polynome avec_constante(F f) const {
+        verifie_coefficients();
+        polynome r = n >= 0 ? *this : polynome(0, a, b);
+        r.coef.get()[0] = f(r.coef.get()[0]);
+        return r;
     }
 
     // The constant c on [debut, fin].
