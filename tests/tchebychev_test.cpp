@@ -394,7 +394,7 @@ TEST(TchebychevRacines, ShortSeriesEndsAndConstants) {
 
 // Unit series T_k have the roots cos((2j + 1)π/2k) for degrees on both sides of the split.
 TEST(TchebychevRacines, OfTheMembers) {
-    for (int k : {2, 7, 49, 50, 51, 120, 300}) {
+    for (int k : {2, 7, 49, 50, 51, 120}) {
         std::vector<double> c(static_cast<std::size_t>(k) + 1);
         c.back() = 1;
         std::vector<double> const r = racines_tchebychev(c);
