@@ -15,6 +15,33 @@ namespace {
 constexpr double eps = std::numeric_limits<double>::epsilon();
 constexpr double pi = std::numbers::pi;
 
+// sin(πp/q) for integers 0 ≤ 2p ≤ q, by the minimax polynomials of fdlibm's kernels on [0, π/4]
+// (within 2 ulps of the true value here, the rounded angle included): the same bits on every
+// machine, where the C library's sine takes another path on processors with fused multiply-add. Past π/4 it is the cosine of the complement,
+// (q − 2p)π/2q, so that sin(π/2) is exactly 1.
+double sin_pi(std::int64_t p, std::int64_t q) {
+    if (4 * p <= q) {
+        double const x = pi * static_cast<double>(p) / static_cast<double>(q);
+        double const z = x * x;
+        double const r = 8.33333333332248946124e-03 +
+                         z * (-1.98412698298579493134e-04 +
+                              z * (2.75573137070700676789e-06 +
+                                   z * (-2.50507602534068634195e-08 + z * 1.58969099521155010221e-10)));
+        return x + z * x * (-1.66666666666666324348e-01 + z * r);
+    }
+    double const x = pi * static_cast<double>(q - 2 * p) / static_cast<double>(2 * q);
+    double const z = x * x;
+    double const r =
+        z * (4.16666666666666019037e-02 +
+             z * (-1.38888888888741095749e-03 +
+                  z * (2.48015872894767294178e-05 +
+                       z * (-2.75573143513906633035e-07 +
+                            z * (2.08757232129817482790e-09 + z * -1.13596475577881948265e-11)))));
+    double const h = z / 2;
+    double const w = 1 - h;
+    return w + (((1 - w) - h) + z * r);
+}
+
 // Our own transform, not FFTW: FFTW chooses its codelets by processor, so the same call would give
 // other last bits on another machine. Every operation below happens in a fixed order.
 struct cplx {
@@ -43,7 +70,7 @@ class cercle {
 public:
     explicit cercle(std::size_t k) : K(k), t(k + 1) {
         for (std::size_t i = 0; 2 * i <= K; ++i) {
-            t[i] = std::sin(pi * static_cast<double>(K - 2 * i) / static_cast<double>(2 * K));
+            t[i] = sin_pi(static_cast<std::int64_t>(K - 2 * i), static_cast<std::int64_t>(2 * K));
             if (2 * i < K) {
                 t[K - i] = -t[i];
             }
@@ -196,13 +223,14 @@ public:
         double x;
         if (3 * std::abs(m) <= n) {
             // −cos(jπ/N) = sin((2j − N)π/2N): exactly opposite for j and N − j.
-            x = centre + demi * std::sin(pi * static_cast<double>(m) / static_cast<double>(2 * N));
+            double const t = sin_pi(std::abs(m), 2 * n);
+            x = centre + demi * (m < 0 ? -t : t);
         } else if (m < 0) {
             // 1 − cos θ = 2 sin²(θ/2)
-            double const s = std::sin(pi * static_cast<double>(j) / static_cast<double>(2 * N));
+            double const s = sin_pi(i, 2 * n);
             x = debut + demi * (2 * s * s);
         } else {
-            double const s = std::sin(pi * static_cast<double>(N - j) / static_cast<double>(2 * N));
+            double const s = sin_pi(n - i, 2 * n);
             x = fin - demi * (2 * s * s);
         }
         return dedans(x);
@@ -443,14 +471,16 @@ std::vector<double> coefficients_extremes(std::span<double const> valeurs) {
     for (std::size_t m = 0; m < N; ++m) {
         z[m] = {g(2 * m), g(2 * m + 1)};
     }
-    cercle const c(2 * N);
+    // The angles are multiples of π/N; the table needs an even count of them.
+    std::size_t const pas = N % 2 == 0 ? 1 : 2;
+    cercle const c(pas * N);
     tfd(z, c);
     std::vector<double> coefficients(n);
     double const inverse = 1.0 / static_cast<double>(N);
     for (std::size_t k = 0; k <= N; ++k) {
         cplx const zk = z[k % N];
         cplx const zr = z[(N - k) % N];
-        cplx const w = c.expo(2 * k);  // e^(−iπk/N)
+        cplx const w = c.expo(pas * k);  // e^(−iπk/N)
         // G_k = E_k + e^(−iπk/N)·O_k with E_k, O_k the transforms of the even and odd samples.
         double const pair = zk.re + zr.re;
         double const impair_re = zk.im + zr.im;
@@ -486,14 +516,21 @@ std::size_t coupure(std::span<double const> c, double tol) {
     auto e = [&](std::size_t j) -> double& { return enveloppe[j - 1]; };
     std::size_t plateau = 0;
     std::size_t j2 = 0;
+    double const log_tol = std::log(tol);
+    // Above tol^(2/3) the threshold r is at least 1 and the envelope cannot rise: no plateau, and
+    // no logarithm needed (the margin keeps a rounded r near 1 on the side the formula gives).
+    double const sans_plateau = 1.01 * std::pow(tol, 2.0 / 3.0);
     for (std::size_t j = 2; j <= n; ++j) {
-        j2 = static_cast<std::size_t>(std::round(1.25 * static_cast<double>(j) + 5));
+        j2 = (5 * j + 22) / 4;  // round(1.25j + 5), halves up
         if (j2 > n) {
             return n;
         }
         double const e1 = e(j);
         double const e2 = e(j2);
-        if (e1 == 0 || e2 / e1 > 3 * (1 - std::log(e1) / std::log(tol))) {
+        if (e1 >= sans_plateau) {
+            continue;
+        }
+        if (e1 == 0 || e2 / e1 > 3 * (1 - std::log(e1) / log_tol)) {
             plateau = j - 1;
             break;
         }
