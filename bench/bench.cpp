@@ -8,6 +8,8 @@
 #include <boost/rational.hpp>
 #include <cmath>
 #include <cstddef>
+#include <iostream>
+#include <limits>
 #include <ostream>
 #include <random>
 #include <streambuf>
@@ -20,6 +22,11 @@
 #include "numerique/numbers/rationnel.hpp"
 #include "numerique/polynomials/polynome.hpp"
 #include "numerique/series/serie.hpp"
+#include "numerique/series/tchebychev.hpp"
+
+#ifdef NUMERIQUE_BENCH_FFTW
+#include <boost/math/special_functions/chebyshev_transform.hpp>
+#endif
 
 namespace {
 
@@ -394,6 +401,34 @@ void BM_serie_eval_lot(benchmark::State& state) {
 
 }  // namespace
 
+double runge(double x) {
+    return 1 / (1 + 25 * x * x);
+}
+
+// The adaptive approximation of Runge's function to machine precision: 257 samples, 187
+// coefficients kept.
+void BM_approxime_runge(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(numerique::detail::approxime_tchebychev(runge, -1.0, 1.0));
+    }
+}
+
+#ifdef NUMERIQUE_BENCH_FFTW
+// Boost's transform at the same tolerance, ε: 256 samples (FFTW's DCT-II), 181 coefficients.
+void BM_approxime_runge_boost(benchmark::State& state) {
+    for (auto _ : state) {
+        boost::math::chebyshev_transform<double> const t(runge, -1.0, 1.0,
+                                                         std::numeric_limits<double>::epsilon());
+        benchmark::DoNotOptimize(t.coefficients().data());
+    }
+}
+BENCHMARK(BM_approxime_runge_boost);
+#else
+[[maybe_unused]] bool const boost_transform_skipped =
+    (std::cerr << "BM_approxime_runge_boost skipped: FFTW (libfftw3-dev) was not found\n", true);
+#endif
+
+BENCHMARK(BM_approxime_runge);
 BENCHMARK(BM_eval)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_eval_boost)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_product)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);

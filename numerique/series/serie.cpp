@@ -11,6 +11,7 @@
 #include "numerique/fatal.hpp"
 #include "numerique/polynomials/polynome.hpp"
 #include "numerique/interpolation/recurrences.hpp"
+#include "numerique/series/tchebychev.hpp"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -498,6 +499,37 @@ serie serie::depuis(polynome<double> const& p, famille f, double a, double b, do
         s = std::move(ts);
     }
     return vide.avec(std::move(s), true);
+}
+
+std::vector<double> serie::racines() const {
+    if (std::all_of(c.begin(), c.end(), [](double v) { return v == 0.0; })) {
+        fatal(message_racines_nul);
+    }
+    std::vector<double> t;
+    if (genre == famille::tchebychev) {
+        t = detail::racines_tchebychev(c);
+    } else {
+        t = detail::racines_tchebychev(detail::coefficients_premiere_espece(evalue(noeuds_tchebychev(degre() + 1, a, b))));
+    }
+    // r in [−1, 1] onto [a, b]: each end exact, from the nearer one.
+    bool const identite = a == -1.0 && b == 1.0;
+    double const demi = b / 2.0 - a / 2.0;
+    std::vector<double> x;
+    for (double r : t) {
+        double const v = identite ? r : (r <= 0.0 ? a + demi * (r + 1.0) : b - demi * (1.0 - r));
+        x.push_back(std::clamp(v, a, b));
+    }
+    x.erase(std::unique(x.begin(), x.end()), x.end());
+    return x;
+}
+
+serie serie::interpolant(std::span<double const> valeurs, double debut, double fin) {
+    return serie(famille::tchebychev, detail::coefficients_premiere_espece(valeurs), debut, fin);
+}
+
+serie serie::approximation(std::function<double(double)> const& f, double debut, double fin) {
+    detail::approximation r = detail::approxime_tchebychev(f, debut, fin);
+    return serie(famille::tchebychev, std::move(r.coefficients), debut, fin, 0.0, 0.0, r.converge);
 }
 
 }  // namespace numerique
