@@ -9,6 +9,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <numbers>
 #include <random>
 #include <sstream>
 #include <string>
@@ -482,6 +483,95 @@ TEST(Serie, ConversionsRoundTrip) {
         }
     }
     EXPECT_EQ(serie::depuis(numerique::polynome<double>(-1), famille::hermite, 0.0, 1.0).degre(), -1);
+}
+
+// NumPy's chebinterpolate: the interpolant through the n first-kind points, exact at them.
+TEST(Serie, InterpolatesAtTheChebyshevPoints) {
+    auto const f = [](double x) { return std::exp(x) * std::sin(3 * x); };
+    serie const s = serie::interpole(f, 24, 0.5, 2.5);
+    EXPECT_EQ(s.famille_de(), famille::tchebychev);
+    EXPECT_EQ(s.degre(), 23);
+    EXPECT_EQ(s.debut(), 0.5);
+    for (double x : numerique::noeuds_tchebychev(24, 0.5, 2.5)) {
+        EXPECT_NEAR(s(x), f(x), 16 * eps * 8);
+    }
+    // A polynomial of lower degree comes back as itself: 1 − 2x + x³ in Chebyshev's basis on the
+    // window is (1, −2 + 3/4, 0, 1/4).
+    serie const p = serie::interpole([](double x) { return 1 - 2 * x + x * x * x; }, 6, -1.0, 1.0);
+    std::vector<double> const attendu{1.0, -1.25, 0.0, 0.25, 0.0, 0.0};
+    for (std::size_t k = 0; k < attendu.size(); ++k) {
+        EXPECT_NEAR(p.coefficients()[k], attendu[k], 4 * eps);
+    }
+}
+
+// To machine precision where f is smooth, flagged where the rule never holds.
+TEST(Serie, ApproximatesSmoothFunctionsToMachinePrecision) {
+    serie const e = serie::approxime([](double x) { return std::exp(x); }, -1.0, 1.0);
+    EXPECT_TRUE(e.converge());
+    EXPECT_LE(e.degre(), 20);
+    double pire = 0.0;
+    for (int j = 0; j <= 10000; ++j) {
+        double const x = -1.0 + j / 5000.0;
+        pire = std::max(pire, std::abs(e(x) - std::exp(x)));
+    }
+    EXPECT_LE(pire, 10 * eps * std::exp(1.0));
+    EXPECT_LE(std::abs(e.integral() - (std::exp(1.0) - std::exp(-1.0))), 2 * eps * 2);
+
+    serie const s = serie::approxime([](double x) { return std::sin(20 * x); }, 0.0, 1.0);
+    EXPECT_TRUE(s.converge());
+    EXPECT_NEAR(s(0.3), std::sin(6.0), 10 * eps);
+
+    serie const v = serie::approxime([](double x) { return std::abs(x); }, -1.0, 1.0);
+    EXPECT_FALSE(v.converge());
+    EXPECT_EQ(v.degre(), 65536);
+    // What is made from a series that did not converge has not either.
+    EXPECT_FALSE((v + e).converge());
+    EXPECT_TRUE((e * e).converge());
+}
+
+// The roots of sin(20x), T_50, P_50 (through the re-expansion in Chebyshev's basis) and
+// (x − 0.3)(x + 0.5)eˣ on [−1, 1], each within 8ε of the true one, none missing; a Laguerre series
+// on [0, 3] by its roots 1 and 2.
+TEST(Serie, FindsTheRealRoots) {
+    auto proches = [](std::vector<double> const& r, std::vector<double> const& vraies) {
+        ASSERT_EQ(r.size(), vraies.size());
+        for (std::size_t k = 0; k < r.size(); ++k) {
+            EXPECT_NEAR(r[k], vraies[k], 8 * eps * std::max(1.0, std::abs(vraies[k]))) << k;
+        }
+    };
+    std::vector<double> sinus;
+    for (int k = -6; k <= 6; ++k) {
+        sinus.push_back(k * std::numbers::pi / 20);
+    }
+    proches(serie::approxime([](double x) { return std::sin(20 * x); }, -1.0, 1.0).racines(), sinus);
+
+    std::vector<double> tchebychev;
+    for (int k = 50; k >= 1; --k) {
+        tchebychev.push_back(std::cos((2 * k - 1) * std::numbers::pi / 100));
+    }
+    proches(serie::membre(famille::tchebychev, 50).racines(), tchebychev);
+
+    // The 50 Gauss–Legendre nodes are P_50's roots, within 1 ulp.
+    numerique::orthogonaux<double> const regle(famille::legendre, 50, 0);
+    proches(serie::membre(famille::legendre, 50).racines(),
+            std::vector<double>(regle.noeuds().begin(), regle.noeuds().end()));
+
+    proches(serie::approxime([](double x) { return (x - 0.3) * (x + 0.5) * std::exp(x); }, -1.0, 1.0).racines(),
+            {-0.5, 0.3});
+
+    auto const q = numerique::polynome<double>::depuis({2.0, -3.0, 1.0});
+    proches(serie::depuis(q, famille::laguerre, 0.0, 3.0, 0.5).racines(), {1.0, 2.0});
+    EXPECT_TRUE(serie(famille::hermite, {1.0}, -2.0, 5.0).racines().empty());
+}
+
+TEST(SerieDeathTest, RefusesMisuseOfTheChebyshevMembers) {
+    auto const f = [](double x) { return x; };
+    EXPECT_FATAL_EXIT(serie::interpole(f, 0, -1.0, 1.0), numerique::message_au_moins_un_point);
+    EXPECT_FATAL_EXIT(serie::interpole(f, -3, -1.0, 1.0), numerique::message_au_moins_un_point);
+    EXPECT_FATAL_EXIT(serie::interpole(f, 4, 1.0, -1.0), numerique::message_intervalle);
+    EXPECT_FATAL_EXIT(serie::approxime(f, 0.0, NAN), numerique::message_intervalle);
+    EXPECT_FATAL_EXIT(serie(famille::jacobi, {0.0, 0.0}, 0.0, 1.0, 1.0, 1.0).racines(), numerique::message_racines_nul);
+    EXPECT_FATAL_EXIT(serie(famille::tchebychev, {}).racines(), numerique::message_racines_nul);
 }
 
 using numerique::detail::noyau;
