@@ -17,19 +17,9 @@ namespace {
 using numerique::famille;
 using numerique::serie;
 using numerique_fuzz::check;
-using numerique_fuzz::misuse;
+using numerique_fuzz::refusal;
 
 constexpr double eps = std::numeric_limits<double>::epsilon();
-
-template <class F>
-std::string refusal(F&& f) {
-    try {
-        f();
-        return "";
-    } catch (misuse const& e) {
-        return e.what();
-    }
-}
 
 std::string expected_refusal(famille f, double alpha, double beta, double a, double b) {
     if (!numerique::detail::parametres_valides(f, alpha, beta)) {
