@@ -562,6 +562,10 @@ TEST(Serie, FindsTheRealRoots) {
     auto const q = numerique::polynome<double>::depuis({2.0, -3.0, 1.0});
     proches(serie::depuis(q, famille::laguerre, 0.0, 3.0, 0.5).racines(), {1.0, 2.0});
     EXPECT_TRUE(serie(famille::hermite, {1.0}, -2.0, 5.0).racines().empty());
+    EXPECT_TRUE(serie(famille::tchebychev, {-3.0}, -2.0, 5.0).racines().empty());
+    // A root at an end of a shifted interval is that end.
+    proches(serie::depuis(numerique::polynome<double>::depuis({-5.0, 1.0}), famille::legendre, -2.0, 5.0).racines(),
+            {5.0});
 }
 
 TEST(SerieDeathTest, RefusesMisuseOfTheChebyshevMembers) {

@@ -229,8 +229,9 @@ serie serie::avec(std::vector<double> coefficients, bool converge) const {
     return serie(genre, std::move(coefficients), a, b, parametre_a, parametre_b, converge);
 }
 
-// Twice the half-width b/2 − a/2, which never overflows and is (b − a)/2 to the bit wherever b − a
-// is finite and a, b are normal: halving is exact.
+// The width of the window. The interval's own half-width is written b/2 − a/2 throughout: it
+// never overflows, and it is (b − a)/2 to the bit wherever b − a is finite and a, b are normal
+// (halving is exact).
 double serie::largeur_fenetre() const {
     return fenetre_laguerre(genre) ? 1.0 : 2.0;
 }
