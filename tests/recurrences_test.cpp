@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 #include <vector>
 
 #include "numerique/interpolation/familles.hpp"
@@ -94,6 +95,24 @@ TEST(Recurrences, GiveTheProbabilistsHermiteAndJacobi) {
     for (int i = 0; i <= 9; ++i) {
         EXPECT_NEAR(j[9][i], l[9][i], 1e-13);
     }
+}
+
+// The ratios at the ends are those of the recurrence's own values there.
+TEST(Recurrences, KnowTheMembersAtTheEnds) {
+    for (auto [f, alpha, beta] : {std::tuple{famille::legendre, 0.0, 0.0}, std::tuple{famille::tchebychev, 0.0, 0.0},
+                                  std::tuple{famille::tchebychev_2, 0.0, 0.0}, std::tuple{famille::gegenbauer, -0.25, 0.0},
+                                  std::tuple{famille::gegenbauer, 2.5, 0.0}, std::tuple{famille::jacobi, 0.5, -0.3}}) {
+        auto const q = membres(f, 12, alpha, beta);
+        for (int k = 0; k < 12; ++k) {
+            for (double t : {-1.0, 1.0}) {
+                double const rapport = valeur(q[k + 1], t) / valeur(q[k], t);
+                EXPECT_NEAR(static_cast<double>(numerique::detail::rapport_au_bord(f, k, alpha, beta, t == 1.0)), rapport,
+                            1e-10 * std::abs(rapport))
+                    << static_cast<int>(f) << " k = " << k << " t = " << t;
+            }
+        }
+    }
+    EXPECT_TRUE(std::isnan(numerique::detail::rapport_au_bord(famille::hermite, 3, 0.0, 0.0, true)));
 }
 
 // Q_k = Q'_(k+1)/haut + milieu·Q'_k − Q'_(k−1)/bas at points of the window, every family.

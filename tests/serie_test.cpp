@@ -151,7 +151,7 @@ TEST(Serie, RefusesExactlyTheMisuse) {
 
 // Members by Clenshaw at degrees 35 … 10000 (Hermite and Laguerre to 200) at 1000 points of the
 // window, ends included: the worst error is no worse than SciPy's eval_* at the same points, or
-// 4ε·max|Q_n| where SciPy does better (one exception below).
+// 4ε·max|Q_n| where SciPy does better.
 TEST(Serie, MembersAreAsGoodAsScipyOrWithinFourUlpsOfTheirScale) {
     table t("serie_clenshaw.txt");
     int blocs = 0;
@@ -182,10 +182,7 @@ TEST(Serie, MembersAreAsGoodAsScipyOrWithinFourUlpsOfTheirScale) {
                 ASSERT_EQ(bits_or_nan(y[j]), bits_or_nan(q(x[j])));
             }
         }
-        // Gegenbauer (λ = 1.5) at degree 10000 falls short: its Clenshaw sums grow as n^(2λ − 1)
-        // before they cancel, and even long double leaves 1.5e-14·max|Q_n| (SciPy: 1e-16).
-        double const facteur = f == famille::gegenbauer && n == 10000 ? 100 : 4;
-        EXPECT_LE(pire, std::max(scipy, facteur * eps * plus_grand)) << static_cast<int>(f) << " n = " << n;
+        EXPECT_LE(pire, std::max(scipy, 4 * eps * plus_grand)) << static_cast<int>(f) << " n = " << n;
         ++blocs;
     }
     EXPECT_EQ(blocs, 29);

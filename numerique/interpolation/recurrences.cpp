@@ -1,6 +1,8 @@
 // The classical recurrences (DLMF §18.9) as the orthogonaux normalisation gives them.
 #include "numerique/interpolation/recurrences.hpp"
 
+#include <limits>
+
 namespace numerique::detail {
 
 namespace {
@@ -57,6 +59,24 @@ pas_recurrence recurrence(famille f, int k, double alpha, double beta) {
 
 pas_recurrence_de<long double> recurrence_longue(famille f, int k, double alpha, double beta) {
     return pas_de<long double>(f, k, alpha, beta);
+}
+
+long double rapport_au_bord(famille f, int k, double alpha, double beta, bool droite) {
+    long double const suivant = static_cast<long double>(k) + 1;
+    long double const signe = droite ? 1 : -1;
+    switch (f) {
+    case famille::legendre:
+    case famille::tchebychev:
+        return signe;
+    case famille::tchebychev_2:
+        return signe * ((suivant + 1) / suivant);
+    case famille::gegenbauer:
+        return signe * ((suivant - 1 + 2 * static_cast<long double>(alpha)) / suivant);
+    case famille::jacobi:
+        return signe * ((suivant + static_cast<long double>(droite ? alpha : beta)) / suivant);
+    default:
+        return std::numeric_limits<long double>::quiet_NaN();
+    }
 }
 
 // Chebyshev T_k = T'_(k+1)/(2(k + 1)) − T'_(k−1)/(2(k − 1)) (T_0 = T'_1, T_1 = T'_2/4);

@@ -29,6 +29,12 @@ using pas_recurrence = pas_recurrence_de<double>;
 pas_recurrence recurrence(famille f, int k, double alpha, double beta);
 pas_recurrence_de<long double> recurrence_longue(famille f, int k, double alpha, double beta);
 
+// Q_(k+1)(t)/Q_k(t) at t = 1 (droite) or t = −1, in closed form, for the families on [−1, 1]
+// whose members do not vanish there (all but Hermite and Laguerre, whose windows are not
+// symmetric ends: NaN for them). Chebyshev T: ±1; Legendre: ±1; U: ±(k + 2)/(k + 1); Gegenbauer:
+// ±(k + 2λ)/(k + 1); Jacobi: (k + 1 + α)/(k + 1) and −(k + 1 + β)/(k + 1).
+long double rapport_au_bord(famille f, int k, double alpha, double beta, bool droite);
+
 // The relation of each member to the derivatives of its neighbours,
 // Q_k = Q'_(k+1)/haut + milieu·Q'_k − Q'_(k−1)/bas, which gives derivatives and primitives on
 // the coefficients of any family. bas = 0 where the family has no Q'_(k−1) term (and at k ≤ 1,

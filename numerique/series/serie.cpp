@@ -77,12 +77,33 @@ double clenshaw_long(double const* c, int n, double t, Pas const& pas) {
     return static_cast<double>(b1);
 }
 
+// At t = ±1 Clenshaw's sums grow as n² before they cancel (Gegenbauer's at degree 10000 would
+// lose 68ε·max|Q_n| there), while the members' values are known ratio by ratio: the sum
+// Σ c_k·Q_k(±1) in long double, ascending k, each Q_(k+1)(±1) the previous one times its ratio.
+// Hermite and Laguerre (no such ends) keep Clenshaw.
+template <class Pas>
+double somme_longue(famille f, double alpha, double beta, double const* c, int n, double t, Pas const& pas) {
+    bool const bord = (t == 1.0 || t == -1.0) && f != famille::hermite && f != famille::hermite_e &&
+                      f != famille::laguerre;
+    if (!bord || n < 0) {
+        return clenshaw_long(c, n, t, pas);
+    }
+    long double somme = 0.0L;
+    long double q = 1.0L;
+    for (int k = 0; k <= n; ++k) {
+        somme = somme + c[k] * q;
+        q = q * detail::rapport_au_bord(f, k, alpha, beta, t == 1.0);
+    }
+    return static_cast<double>(somme);
+}
+
 double clenshaw(famille f, double alpha, double beta, std::vector<double> const& c, double t) {
     int const n = static_cast<int>(c.size()) - 1;
     if (f == famille::tchebychev) {
         return clenshaw_tchebychev(c.data(), n, t);
     }
-    return clenshaw_long(c.data(), n, t, [=](int k) { return detail::recurrence_longue(f, k, alpha, beta); });
+    return somme_longue(f, alpha, beta, c.data(), n, t,
+                        [=](int k) { return detail::recurrence_longue(f, k, alpha, beta); });
 }
 
 #if defined(__x86_64__)
@@ -270,7 +291,7 @@ void serie::evalue(std::span<double const> x, std::span<double> y) const {
         }
         auto const pas = [&table](int k) { return table[static_cast<std::size_t>(k)]; };
         std::transform(x.begin(), x.end(), y.begin(),
-                       [&](double v) { return clenshaw_long(c.data(), n, carte(v), pas); });
+                       [&](double v) { return somme_longue(genre, parametre_a, parametre_b, c.data(), n, carte(v), pas); });
         return;
     }
     // A constant needs no kernel, and its value must not become a NaN at an infinite point.
