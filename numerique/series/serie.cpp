@@ -28,6 +28,11 @@ bool fenetre_laguerre(famille f) {
     return f == famille::laguerre;
 }
 
+// The left end of the window: [0, 1] for Laguerre, [−1, 1] for the others.
+double gauche_fenetre(famille f) {
+    return fenetre_laguerre(f) ? 0.0 : -1.0;
+}
+
 std::size_t taille(int n) {
     return static_cast<std::size_t>(n + 1);
 }
@@ -223,7 +228,7 @@ serie::serie(famille f, std::vector<double> coefficients, double debut, double f
 }
 
 serie::serie(famille f, std::vector<double> coefficients)
-    : serie(f, std::move(coefficients), fenetre_laguerre(f) ? 0.0 : -1.0, 1.0, 0.0, 0.0) {}
+    : serie(f, std::move(coefficients), gauche_fenetre(f), 1.0, 0.0, 0.0) {}
 
 void serie::verifie_intervalle(double debut, double fin) {
     if (!(std::isfinite(debut) && std::isfinite(fin) && debut < fin)) {
@@ -235,11 +240,11 @@ serie serie::membre(famille f, int k, double alpha, double beta) {
     detail::verifie_degre_famille(k);
     std::vector<double> c(taille(k), 0.0);
     c.back() = 1.0;
-    return serie(f, std::move(c), fenetre_laguerre(f) ? 0.0 : -1.0, 1.0, alpha, beta);
+    return serie(f, std::move(c), gauche_fenetre(f), 1.0, alpha, beta);
 }
 
 void serie::verifie_meme_base(serie const& r) const {
-    // Parameters and bounds compared by their bits' values: NaN cannot occur (checked on entry).
+    // Parameters and bounds compared by ==: none is NaN (checked on entry).
     if (genre != r.genre || parametre_a != r.parametre_a || parametre_b != r.parametre_b || a != r.a ||
         b != r.b) {
         fatal(message_meme_base);
@@ -260,7 +265,7 @@ double serie::largeur_fenetre() const {
 // t = x on the window itself; otherwise ((x/2 − a/2) − (b/2 − x/2))/(b/2 − a/2) onto [−1, 1] and
 // (x/2 − a/2)/(b/2 − a/2) onto [0, 1], so that a and b land on the ends exactly.
 double serie::fenetre(double x) const {
-    double const gauche = fenetre_laguerre(genre) ? 0.0 : -1.0;
+    double const gauche = gauche_fenetre(genre);
     if (a == gauche && b == 1.0) {
         return x;
     }
@@ -362,7 +367,7 @@ serie serie::primitive() const {
             p[i - 1] = p[i - 1] - ck / r.bas;
         }
     }
-    double const gauche = fenetre_laguerre(genre) ? 0.0 : -1.0;
+    double const gauche = gauche_fenetre(genre);
     p[0] = p[0] + (0.0 - clenshaw(genre, parametre_a, parametre_b, p, gauche));
     return avec(std::move(p), convergee);
 }
@@ -380,7 +385,7 @@ double serie::integral() const {
         return somme * demi;
     }
     serie const p = primitive();
-    double const gauche = fenetre_laguerre(genre) ? 0.0 : -1.0;
+    double const gauche = gauche_fenetre(genre);
     return clenshaw(genre, parametre_a, parametre_b, p.c, 1.0) - clenshaw(genre, parametre_a, parametre_b, p.c, gauche);
 }
 
@@ -474,7 +479,7 @@ polynome<double> serie::en_polynome() const {
     if (n < 0) {
         return polynome<double>(-1, a, b);
     }
-    double const gauche = fenetre_laguerre(genre) ? 0.0 : -1.0;
+    double const gauche = gauche_fenetre(genre);
     bool const identite = a == gauche && b == 1.0;
     double const demi = b / 2.0 - a / 2.0;
     double const sigma = identite ? 1.0 : largeur_fenetre() / 2.0 / demi;
