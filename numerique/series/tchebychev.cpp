@@ -428,18 +428,35 @@ std::vector<double> polit(std::span<double const> c, std::vector<double> racines
     return racines;
 }
 
+// The power of two that brings the largest finite value near 1 when the values lie so far out
+// that a transform's sums would overflow or its products fall into subnormals; 0 otherwise. A
+// power of two scales every rounding alike, so the bits are those of the unscaled transform
+// wherever that one neither overflows nor underflows.
+int exposant_hors_echelle(std::span<double const> v) {
+    double m = 0;
+    for (double const x : v) {
+        if (std::isfinite(x)) {
+            m = std::max(m, std::abs(x));
+        }
+    }
+    constexpr double grand = 0x1p960;
+    constexpr double petit = 0x1p-960;
+    return m >= grand || (m > 0 && m < petit) ? std::ilogb(m) : 0;
+}
+
 }  // namespace
 
 std::vector<double> coefficients_premiere_espece(std::span<double const> valeurs) {
     std::size_t const n = valeurs.size();
     // Makhoul's reordering: the cosine sum at the points −cos((2j + 1)π/2n) becomes one
     // transform of length n, evens forward then odds backward.
+    int const e = exposant_hors_echelle(valeurs);
     std::vector<cplx> u(n);
     for (std::size_t m = 0; 2 * m < n; ++m) {
-        u[m] = {valeurs[2 * m], 0};
+        u[m] = {std::ldexp(valeurs[2 * m], -e), 0};
     }
     for (std::size_t m = 0; 2 * m + 1 < n; ++m) {
-        u[n - 1 - m] = {valeurs[2 * m + 1], 0};
+        u[n - 1 - m] = {std::ldexp(valeurs[2 * m + 1], -e), 0};
     }
     cercle const c(2 * n);
     tfd(u, c);
@@ -455,6 +472,9 @@ std::vector<double> coefficients_premiere_espece(std::span<double const> valeurs
     if (n != 0) {
         coefficients[0] /= 2;
     }
+    for (double& v : coefficients) {
+        v = std::ldexp(v, e);
+    }
     return coefficients;
 }
 
@@ -466,7 +486,8 @@ std::vector<double> coefficients_extremes(std::span<double const> valeurs) {
     std::size_t const N = n - 1;
     // g_j = f(cos(jπ/N)) for j = 0 … 2N − 1, even about N; the real transform of length 2N is one
     // complex transform of length N of z_m = g_2m + i·g_(2m+1).
-    auto g = [&](std::size_t j) { return valeurs[j <= N ? N - j : j - N]; };
+    int const e = exposant_hors_echelle(valeurs);
+    auto g = [&](std::size_t j) { return std::ldexp(valeurs[j <= N ? N - j : j - N], -e); };
     std::vector<cplx> z(N);
     for (std::size_t m = 0; m < N; ++m) {
         z[m] = {g(2 * m), g(2 * m + 1)};
@@ -486,7 +507,7 @@ std::vector<double> coefficients_extremes(std::span<double const> valeurs) {
         double const impair_re = zk.im + zr.im;
         double const impair_im = zr.re - zk.re;
         double const G = (pair + (w.re * impair_re - w.im * impair_im)) / 2;
-        coefficients[k] = k == 0 || k == N ? G * inverse / 2 : G * inverse;
+        coefficients[k] = std::ldexp(k == 0 || k == N ? G * inverse / 2 : G * inverse, e);
     }
     parite(valeurs, coefficients);
     return coefficients;
@@ -597,9 +618,14 @@ approximation approxime_tchebychev(std::function<double(double)> const& f, doubl
 
 std::vector<double> racines_tchebychev(std::span<double const> c) {
     constexpr double htol = 100 * eps;
+    // Scaled by a power of two, as Chebfun divides by the function's scale: the roots are the
+    // same, and Clenshaw's sums stay far from overflow and underflow.
+    int const e = exposant_hors_echelle(c);
+    std::vector<double> d(c.size());
+    std::transform(c.begin(), c.end(), d.begin(), [&](double v) { return std::ldexp(v, -e); });
     std::vector<double> racines;
-    racines_unite(std::vector<double>(c.begin(), c.end()), htol, 0, racines);
-    return polit(c, std::move(racines), htol);
+    racines_unite(d, htol, 0, racines);
+    return polit(d, std::move(racines), htol);
 }
 
 }  // namespace numerique::detail
