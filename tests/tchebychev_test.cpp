@@ -349,6 +349,27 @@ TEST(TchebychevApproxime, SamplesStayInsideTheInterval) {
     }
 }
 
+// On [−1, 1] the samples are exactly symmetric (what the parity rule needs) and all distinct.
+TEST(TchebychevApproxime, SamplesOnTheWindowAreSymmetric) {
+    std::vector<double> x;
+    approxime_tchebychev(
+        [&](double t) {
+            x.push_back(t);
+            return std::sqrt(std::abs(t));
+        },
+        -1, 1);
+    std::sort(x.begin(), x.end());
+    // Never chopped, so never checked: the samples alone, each made once.
+    ASSERT_EQ(x.size(), 65537u);
+    std::vector<double> const& samples = x;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        EXPECT_EQ(samples[i], -samples[samples.size() - 1 - i]) << i;
+        if (i > 0) {
+            EXPECT_LT(samples[i - 1], samples[i]) << i;
+        }
+    }
+}
+
 struct root_case {
     char const* name;
     std::function<double(double)> f;

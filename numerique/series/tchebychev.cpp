@@ -7,30 +7,43 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <numbers>
 
 namespace numerique::detail {
 namespace {
 
 constexpr double eps = std::numeric_limits<double>::epsilon();
-constexpr double pi = std::numbers::pi;
 
-// sin(πp/q) for integers 0 ≤ 2p ≤ q, by the minimax polynomials of fdlibm's kernels on [0, π/4]
-// (within 2 ulps of the true value here, the rounded angle included): the same bits on every
-// machine, where the C library's sine takes another path on processors with fused multiply-add. Past π/4 it is the cosine of the complement,
-// (q − 2p)π/2q, so that sin(π/2) is exactly 1.
+// π as a 33-bit head, whose product by any p < 2^20 is exact, and a tail (fdlibm's π/2 pair).
+constexpr double pi_tete = 2 * 1.57079632673412561417e+00;
+constexpr double pi_queue = 2 * 6.07710050650619224932e-11;
+
+// sin(πp/q) for integers 0 ≤ 2p ≤ q, by the minimax polynomials of fdlibm's kernels on [0, π/4]:
+// the same bits on every machine, where the C library's sine takes another path on processors
+// with fused multiply-add. Past π/4 it is the cosine of the complement, (q − 2p)π/2q, so that
+// sin(π/2) is exactly 1. The angle is carried in two parts, x + y; when q is a power of two (every
+// angle of the adaptive construction) the result is within 0.75 ulp of the true value, otherwise
+// within 1.25 ulp.
 double sin_pi(std::int64_t p, std::int64_t q) {
-    if (4 * p <= q) {
-        double const x = pi * static_cast<double>(p) / static_cast<double>(q);
-        double const z = x * x;
+    bool const sinus = 4 * p <= q;
+    double const m = static_cast<double>(sinus ? p : q - 2 * p);
+    double const d = static_cast<double>(sinus ? q : 2 * q);
+    std::int64_t const diviseur = sinus ? q : 2 * q;
+    // Dividing by a power of two is multiplying by its exact inverse, at a fraction of the cost.
+    bool const puissance = (diviseur & (diviseur - 1)) == 0;
+    double const inverse = 1 / d;
+    double const a = puissance ? pi_tete * m * inverse : pi_tete * m / d;
+    double const b = puissance ? pi_queue * m * inverse : pi_queue * m / d;
+    double const x = a + b;
+    double const y = b - (x - a);
+    double const z = x * x;
+    if (sinus) {
+        double const v = z * x;
         double const r = 8.33333333332248946124e-03 +
                          z * (-1.98412698298579493134e-04 +
                               z * (2.75573137070700676789e-06 +
                                    z * (-2.50507602534068634195e-08 + z * 1.58969099521155010221e-10)));
-        return x + z * x * (-1.66666666666666324348e-01 + z * r);
+        return x - ((z * (0.5 * y - v * r) - y) - v * -1.66666666666666324348e-01);
     }
-    double const x = pi * static_cast<double>(q - 2 * p) / static_cast<double>(2 * q);
-    double const z = x * x;
     double const r =
         z * (4.16666666666666019037e-02 +
              z * (-1.38888888888741095749e-03 +
@@ -39,7 +52,7 @@ double sin_pi(std::int64_t p, std::int64_t q) {
                             z * (2.08757232129817482790e-09 + z * -1.13596475577881948265e-11)))));
     double const h = z / 2;
     double const w = 1 - h;
-    return w + (((1 - w) - h) + z * r);
+    return w + (((1 - w) - h) + (z * r - x * y));
 }
 
 // Our own transform, not FFTW: FFTW chooses its codelets by processor, so the same call would give
@@ -444,6 +457,24 @@ int exposant_hors_echelle(std::span<double const> v) {
     return m >= grand || (m > 0 && m < petit) ? std::ilogb(m) : 0;
 }
 
+// The values times 2^(−e), in copie when e is not 0.
+std::span<double const> ramene(std::span<double const> v, int e, std::vector<double>& copie) {
+    if (e == 0) {
+        return v;
+    }
+    copie.resize(v.size());
+    std::transform(v.begin(), v.end(), copie.begin(), [&](double x) { return std::ldexp(x, -e); });
+    return copie;
+}
+
+void remet(std::vector<double>& c, int e) {
+    if (e != 0) {
+        for (double& v : c) {
+            v = std::ldexp(v, e);
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<double> coefficients_premiere_espece(std::span<double const> valeurs) {
@@ -451,12 +482,14 @@ std::vector<double> coefficients_premiere_espece(std::span<double const> valeurs
     // Makhoul's reordering: the cosine sum at the points −cos((2j + 1)π/2n) becomes one
     // transform of length n, evens forward then odds backward.
     int const e = exposant_hors_echelle(valeurs);
+    std::vector<double> copie;
+    std::span<double const> const v = ramene(valeurs, e, copie);
     std::vector<cplx> u(n);
     for (std::size_t m = 0; 2 * m < n; ++m) {
-        u[m] = {std::ldexp(valeurs[2 * m], -e), 0};
+        u[m] = {v[2 * m], 0};
     }
     for (std::size_t m = 0; 2 * m + 1 < n; ++m) {
-        u[n - 1 - m] = {std::ldexp(valeurs[2 * m + 1], -e), 0};
+        u[n - 1 - m] = {v[2 * m + 1], 0};
     }
     cercle const c(2 * n);
     tfd(u, c);
@@ -472,9 +505,7 @@ std::vector<double> coefficients_premiere_espece(std::span<double const> valeurs
     if (n != 0) {
         coefficients[0] /= 2;
     }
-    for (double& v : coefficients) {
-        v = std::ldexp(v, e);
-    }
+    remet(coefficients, e);
     return coefficients;
 }
 
@@ -487,7 +518,9 @@ std::vector<double> coefficients_extremes(std::span<double const> valeurs) {
     // g_j = f(cos(jπ/N)) for j = 0 … 2N − 1, even about N; the real transform of length 2N is one
     // complex transform of length N of z_m = g_2m + i·g_(2m+1).
     int const e = exposant_hors_echelle(valeurs);
-    auto g = [&](std::size_t j) { return std::ldexp(valeurs[j <= N ? N - j : j - N], -e); };
+    std::vector<double> copie;
+    std::span<double const> const v = ramene(valeurs, e, copie);
+    auto g = [&](std::size_t j) { return v[j <= N ? N - j : j - N]; };
     std::vector<cplx> z(N);
     for (std::size_t m = 0; m < N; ++m) {
         z[m] = {g(2 * m), g(2 * m + 1)};
@@ -507,8 +540,9 @@ std::vector<double> coefficients_extremes(std::span<double const> valeurs) {
         double const impair_re = zk.im + zr.im;
         double const impair_im = zr.re - zk.re;
         double const G = (pair + (w.re * impair_re - w.im * impair_im)) / 2;
-        coefficients[k] = std::ldexp(k == 0 || k == N ? G * inverse / 2 : G * inverse, e);
+        coefficients[k] = k == 0 || k == N ? G * inverse / 2 : G * inverse;
     }
+    remet(coefficients, e);
     parite(valeurs, coefficients);
     return coefficients;
 }
@@ -620,11 +654,10 @@ std::vector<double> racines_tchebychev(std::span<double const> c) {
     constexpr double htol = 100 * eps;
     // Scaled by a power of two, as Chebfun divides by the function's scale: the roots are the
     // same, and Clenshaw's sums stay far from overflow and underflow.
-    int const e = exposant_hors_echelle(c);
-    std::vector<double> d(c.size());
-    std::transform(c.begin(), c.end(), d.begin(), [&](double v) { return std::ldexp(v, -e); });
+    std::vector<double> copie;
+    std::span<double const> const d = ramene(c, exposant_hors_echelle(c), copie);
     std::vector<double> racines;
-    racines_unite(d, htol, 0, racines);
+    racines_unite(std::vector<double>(d.begin(), d.end()), htol, 0, racines);
     return polit(d, std::move(racines), htol);
 }
 
