@@ -442,6 +442,16 @@ TEST(TchebychevRacines, TheScaleOfTheSeriesDoesNotMatter) {
     }
 }
 
+// Random coefficients without decay, the hard case of the colleague matrix: the same real roots
+// as NumPy's chebroots (tests/data/tchebychev_reference.py), whose own error is near 1e-14.
+TEST(TchebychevRacines, RandomSeriesAsNumPyFindsThem) {
+    for (transform_case const& t : random_series) {
+        std::vector<double> const r = racines_tchebychev(t.values);
+        ASSERT_EQ(r.size(), t.exact.size()) << t.values.size() << " coefficients";
+        EXPECT_LE(largest_difference(r, t.exact), 1e-12) << t.values.size() << " coefficients";
+    }
+}
+
 // Long series are split at −0.004849834917525; a root that falls there is found by both halves
 // and kept once.
 TEST(TchebychevRacines, ARootAtTheSplitPointIsKeptOnce) {
