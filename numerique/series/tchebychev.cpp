@@ -13,6 +13,11 @@ namespace {
 
 constexpr double eps = std::numeric_limits<double>::epsilon();
 
+// std::has_single_bit without a popcount instruction is a library call; this is two operations.
+constexpr bool puissance_de_deux(std::uint64_t n) {
+    return n != 0 && (n & (n - 1)) == 0;
+}
+
 // π as a 33-bit head, whose product by any p < 2^20 is exact, and a tail (fdlibm's π/2 pair).
 constexpr double pi_tete = 2 * 1.57079632673412561417e+00;
 constexpr double pi_queue = 2 * 6.07710050650619224932e-11;
@@ -26,13 +31,19 @@ constexpr double pi_queue = 2 * 6.07710050650619224932e-11;
 double sin_pi(std::int64_t p, std::int64_t q) {
     bool const sinus = 4 * p <= q;
     double const m = static_cast<double>(sinus ? p : q - 2 * p);
-    double const d = static_cast<double>(sinus ? q : 2 * q);
-    std::int64_t const diviseur = sinus ? q : 2 * q;
-    // Dividing by a power of two is multiplying by its exact inverse, at a fraction of the cost.
-    bool const puissance = (diviseur & (diviseur - 1)) == 0;
-    double const inverse = 1 / d;
-    double const a = puissance ? pi_tete * m * inverse : pi_tete * m / d;
-    double const b = puissance ? pi_queue * m * inverse : pi_queue * m / d;
+    auto const diviseur = static_cast<std::uint64_t>(sinus ? q : 2 * q);
+    double a = pi_tete * m;
+    double b = pi_queue * m;
+    if (puissance_de_deux(diviseur)) {
+        // Dividing by 2^k is multiplying by 2^(−k), written directly: no division at all.
+        auto const k = static_cast<std::uint64_t>(std::countr_zero(diviseur));
+        double const inverse = std::bit_cast<double>((1023 - k) << 52);
+        a *= inverse;
+        b *= inverse;
+    } else {
+        a /= static_cast<double>(diviseur);
+        b /= static_cast<double>(diviseur);
+    }
     double const x = a + b;
     double const y = b - (x - a);
     double const z = x * x;
@@ -175,7 +186,7 @@ void tfd(std::span<cplx> z, cercle const& c) {
     if (z.size() <= 1) {
         return;
     }
-    if (std::has_single_bit(z.size())) {
+    if (puissance_de_deux(z.size())) {
         tfd_deux(z, c);
     } else {
         tfd_bluestein(z);
