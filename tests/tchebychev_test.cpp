@@ -153,6 +153,27 @@ TEST(TchebychevTransforms, ExactParityGivesExactZeros) {
     }
 }
 
+// Values near the ends of the exponent range are transformed as the same values scaled into the
+// middle: the same bits, times the power of two, where plain sums would overflow.
+TEST(TchebychevTransforms, HugeAndTinyValuesScaleExactly) {
+    for (transform_case const& t : extreme_cases) {
+        for (int e : {1000, 1022, -1000}) {
+            std::vector<double> scaled;
+            for (double v : t.values) {
+                scaled.push_back(std::ldexp(v, e));
+            }
+            std::vector<double> const c = coefficients_extremes(t.values);
+            std::vector<double> const c_scaled = coefficients_extremes(scaled);
+            std::vector<double> const d = coefficients_premiere_espece(t.values);
+            std::vector<double> const d_scaled = coefficients_premiere_espece(scaled);
+            for (std::size_t k = 0; k < c.size(); ++k) {
+                EXPECT_EQ(c_scaled[k], std::ldexp(c[k], e)) << t.values.size() << ' ' << e << ' ' << k;
+                EXPECT_EQ(d_scaled[k], std::ldexp(d[k], e)) << t.values.size() << ' ' << e << ' ' << k;
+            }
+        }
+    }
+}
+
 TEST(TchebychevTransforms, OneValueIsTheConstant) {
     std::vector<double> const v{0.75};
     EXPECT_EQ(coefficients_extremes(v), v);
@@ -266,6 +287,18 @@ TEST(TchebychevApproxime, PolynomialsAndConstantsStopAtTheirDegree) {
     }
 }
 
+TEST(TchebychevApproxime, HugeValuesAreApproximatedAsWell) {
+    auto const f = [](double x) { return std::exp(x); };
+    std::vector<double> const c = approxime_tchebychev(f, -1, 1).coefficients;
+    numerique::detail::approximation const p =
+        approxime_tchebychev([&](double x) { return 0x1p1020 * f(x); }, -1, 1);
+    EXPECT_TRUE(p.converge);
+    ASSERT_EQ(p.coefficients.size(), c.size());
+    for (std::size_t k = 0; k < c.size(); ++k) {
+        EXPECT_EQ(p.coefficients[k], 0x1p1020 * c[k]);
+    }
+}
+
 // |x| never converges: the largest sampling comes back, flagged.
 TEST(TchebychevApproxime, AKinkDoesNotConverge) {
     numerique::detail::approximation const p = approxime_tchebychev([](double x) { return std::abs(x); }, -1, 2);
@@ -316,6 +349,27 @@ TEST(TchebychevApproxime, SamplesStayInsideTheInterval) {
     }
 }
 
+// On [−1, 1] the samples are exactly symmetric (what the parity rule needs) and all distinct.
+TEST(TchebychevApproxime, SamplesOnTheWindowAreSymmetric) {
+    std::vector<double> x;
+    approxime_tchebychev(
+        [&](double t) {
+            x.push_back(t);
+            return std::sqrt(std::abs(t));
+        },
+        -1, 1);
+    std::sort(x.begin(), x.end());
+    // Never chopped, so never checked: the samples alone, each made once.
+    ASSERT_EQ(x.size(), 65537u);
+    std::vector<double> const& samples = x;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        EXPECT_EQ(samples[i], -samples[samples.size() - 1 - i]) << i;
+        if (i > 0) {
+            EXPECT_LT(samples[i - 1], samples[i]) << i;
+        }
+    }
+}
+
 struct root_case {
     char const* name;
     std::function<double(double)> f;
@@ -360,6 +414,41 @@ TEST(TchebychevRacines, OfTheApproximations) {
             EXPECT_LE(std::abs(r[i] - c.roots[i]), 8 * eps * std::max(1.0L, std::abs(c.roots[i])))
                 << c.name << " root " << i;
         }
+    }
+}
+
+// 127 roots, 259 coefficients: several levels of splitting, and roots close to the split points.
+TEST(TchebychevRacines, ManyRootsAcrossSeveralSplits) {
+    numerique::detail::approximation const p = approxime_tchebychev([](double x) { return std::sin(200 * x); }, -1, 1);
+    std::vector<double> const r = racines_tchebychev(p.coefficients);
+    ASSERT_EQ(r.size(), 127u);
+    for (int k = -63; k <= 63; ++k) {
+        long double const exact = k * std::numbers::pi_v<long double> / 200;
+        EXPECT_LE(std::abs(r[static_cast<std::size_t>(k + 63)] - exact), 8 * eps) << k;
+    }
+}
+
+// The roots do not depend on the scale of the series, to the bit, even near overflow.
+TEST(TchebychevRacines, TheScaleOfTheSeriesDoesNotMatter) {
+    std::vector<double> const c = approxime_tchebychev([](double x) { return std::cos(40 * x) - 0.3; }, -1, 1).coefficients;
+    std::vector<double> const r = racines_tchebychev(c);
+    EXPECT_EQ(r.size(), 26u);
+    for (int e : {1020, -900}) {
+        std::vector<double> scaled;
+        for (double v : c) {
+            scaled.push_back(std::ldexp(v, e));
+        }
+        EXPECT_EQ(racines_tchebychev(scaled), r) << e;
+    }
+}
+
+// Random coefficients without decay, the hard case of the colleague matrix: the same real roots
+// as NumPy's chebroots (tests/data/tchebychev_reference.py), whose own error is near 1e-14.
+TEST(TchebychevRacines, RandomSeriesAsNumPyFindsThem) {
+    for (transform_case const& t : random_series) {
+        std::vector<double> const r = racines_tchebychev(t.values);
+        ASSERT_EQ(r.size(), t.exact.size()) << t.values.size() << " coefficients";
+        EXPECT_LE(largest_difference(r, t.exact), 1e-12) << t.values.size() << " coefficients";
     }
 }
 

@@ -7,30 +7,54 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <numbers>
 
 namespace numerique::detail {
 namespace {
 
 constexpr double eps = std::numeric_limits<double>::epsilon();
-constexpr double pi = std::numbers::pi;
 
-// sin(πp/q) for integers 0 ≤ 2p ≤ q, by the minimax polynomials of fdlibm's kernels on [0, π/4]
-// (within 2 ulps of the true value here, the rounded angle included): the same bits on every
-// machine, where the C library's sine takes another path on processors with fused multiply-add. Past π/4 it is the cosine of the complement,
-// (q − 2p)π/2q, so that sin(π/2) is exactly 1.
+// std::has_single_bit without a popcount instruction is a library call; this is two operations.
+constexpr bool puissance_de_deux(std::uint64_t n) {
+    return n != 0 && (n & (n - 1)) == 0;
+}
+
+// π as a 33-bit head, whose product by any p < 2^20 is exact, and a tail (fdlibm's π/2 pair).
+constexpr double pi_tete = 2 * 1.57079632673412561417e+00;
+constexpr double pi_queue = 2 * 6.07710050650619224932e-11;
+
+// sin(πp/q) for integers 0 ≤ 2p ≤ q, by the minimax polynomials of fdlibm's kernels on [0, π/4]:
+// the same bits on every machine, where the C library's sine takes another path on processors
+// with fused multiply-add. Past π/4 it is the cosine of the complement, (q − 2p)π/2q, so that
+// sin(π/2) is exactly 1. The angle is carried in two parts, x + y; when q is a power of two (every
+// angle of the adaptive construction) the result is within 0.75 ulp of the true value, otherwise
+// within 1.25 ulp.
 double sin_pi(std::int64_t p, std::int64_t q) {
-    if (4 * p <= q) {
-        double const x = pi * static_cast<double>(p) / static_cast<double>(q);
-        double const z = x * x;
+    bool const sinus = 4 * p <= q;
+    double const m = static_cast<double>(sinus ? p : q - 2 * p);
+    auto const diviseur = static_cast<std::uint64_t>(sinus ? q : 2 * q);
+    double a = pi_tete * m;
+    double b = pi_queue * m;
+    if (puissance_de_deux(diviseur)) {
+        // Dividing by 2^k is multiplying by 2^(−k), written directly: no division at all.
+        auto const k = static_cast<std::uint64_t>(std::countr_zero(diviseur));
+        double const inverse = std::bit_cast<double>((1023 - k) << 52);
+        a *= inverse;
+        b *= inverse;
+    } else {
+        a /= static_cast<double>(diviseur);
+        b /= static_cast<double>(diviseur);
+    }
+    double const x = a + b;
+    double const y = b - (x - a);
+    double const z = x * x;
+    if (sinus) {
+        double const v = z * x;
         double const r = 8.33333333332248946124e-03 +
                          z * (-1.98412698298579493134e-04 +
                               z * (2.75573137070700676789e-06 +
                                    z * (-2.50507602534068634195e-08 + z * 1.58969099521155010221e-10)));
-        return x + z * x * (-1.66666666666666324348e-01 + z * r);
+        return x - ((z * (0.5 * y - v * r) - y) - v * -1.66666666666666324348e-01);
     }
-    double const x = pi * static_cast<double>(q - 2 * p) / static_cast<double>(2 * q);
-    double const z = x * x;
     double const r =
         z * (4.16666666666666019037e-02 +
              z * (-1.38888888888741095749e-03 +
@@ -39,7 +63,7 @@ double sin_pi(std::int64_t p, std::int64_t q) {
                             z * (2.08757232129817482790e-09 + z * -1.13596475577881948265e-11)))));
     double const h = z / 2;
     double const w = 1 - h;
-    return w + (((1 - w) - h) + z * r);
+    return w + (((1 - w) - h) + (z * r - x * y));
 }
 
 // Our own transform, not FFTW: FFTW chooses its codelets by processor, so the same call would give
@@ -162,7 +186,7 @@ void tfd(std::span<cplx> z, cercle const& c) {
     if (z.size() <= 1) {
         return;
     }
-    if (std::has_single_bit(z.size())) {
+    if (puissance_de_deux(z.size())) {
         tfd_deux(z, c);
     } else {
         tfd_bluestein(z);
@@ -428,18 +452,55 @@ std::vector<double> polit(std::span<double const> c, std::vector<double> racines
     return racines;
 }
 
+// The power of two that brings the largest finite value near 1 when the values lie so far out
+// that a transform's sums would overflow or its products fall into subnormals; 0 otherwise. A
+// power of two scales every rounding alike, so the bits are those of the unscaled transform
+// wherever that one neither overflows nor underflows.
+int exposant_hors_echelle(std::span<double const> v) {
+    double m = 0;
+    for (double const x : v) {
+        if (std::isfinite(x)) {
+            m = std::max(m, std::abs(x));
+        }
+    }
+    constexpr double grand = 0x1p960;
+    constexpr double petit = 0x1p-960;
+    return m >= grand || (m > 0 && m < petit) ? std::ilogb(m) : 0;
+}
+
+// The values times 2^(−e), in copie when e is not 0.
+std::span<double const> ramene(std::span<double const> v, int e, std::vector<double>& copie) {
+    if (e == 0) {
+        return v;
+    }
+    copie.resize(v.size());
+    std::transform(v.begin(), v.end(), copie.begin(), [&](double x) { return std::ldexp(x, -e); });
+    return copie;
+}
+
+void remet(std::vector<double>& c, int e) {
+    if (e != 0) {
+        for (double& v : c) {
+            v = std::ldexp(v, e);
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<double> coefficients_premiere_espece(std::span<double const> valeurs) {
     std::size_t const n = valeurs.size();
     // Makhoul's reordering: the cosine sum at the points −cos((2j + 1)π/2n) becomes one
     // transform of length n, evens forward then odds backward.
+    int const e = exposant_hors_echelle(valeurs);
+    std::vector<double> copie;
+    std::span<double const> const v = ramene(valeurs, e, copie);
     std::vector<cplx> u(n);
     for (std::size_t m = 0; 2 * m < n; ++m) {
-        u[m] = {valeurs[2 * m], 0};
+        u[m] = {v[2 * m], 0};
     }
     for (std::size_t m = 0; 2 * m + 1 < n; ++m) {
-        u[n - 1 - m] = {valeurs[2 * m + 1], 0};
+        u[n - 1 - m] = {v[2 * m + 1], 0};
     }
     cercle const c(2 * n);
     tfd(u, c);
@@ -455,6 +516,7 @@ std::vector<double> coefficients_premiere_espece(std::span<double const> valeurs
     if (n != 0) {
         coefficients[0] /= 2;
     }
+    remet(coefficients, e);
     return coefficients;
 }
 
@@ -466,7 +528,10 @@ std::vector<double> coefficients_extremes(std::span<double const> valeurs) {
     std::size_t const N = n - 1;
     // g_j = f(cos(jπ/N)) for j = 0 … 2N − 1, even about N; the real transform of length 2N is one
     // complex transform of length N of z_m = g_2m + i·g_(2m+1).
-    auto g = [&](std::size_t j) { return valeurs[j <= N ? N - j : j - N]; };
+    int const e = exposant_hors_echelle(valeurs);
+    std::vector<double> copie;
+    std::span<double const> const v = ramene(valeurs, e, copie);
+    auto g = [&](std::size_t j) { return v[j <= N ? N - j : j - N]; };
     std::vector<cplx> z(N);
     for (std::size_t m = 0; m < N; ++m) {
         z[m] = {g(2 * m), g(2 * m + 1)};
@@ -488,6 +553,7 @@ std::vector<double> coefficients_extremes(std::span<double const> valeurs) {
         double const G = (pair + (w.re * impair_re - w.im * impair_im)) / 2;
         coefficients[k] = k == 0 || k == N ? G * inverse / 2 : G * inverse;
     }
+    remet(coefficients, e);
     parite(valeurs, coefficients);
     return coefficients;
 }
@@ -597,9 +663,13 @@ approximation approxime_tchebychev(std::function<double(double)> const& f, doubl
 
 std::vector<double> racines_tchebychev(std::span<double const> c) {
     constexpr double htol = 100 * eps;
+    // Scaled by a power of two, as Chebfun divides by the function's scale: the roots are the
+    // same, and Clenshaw's sums stay far from overflow and underflow.
+    std::vector<double> copie;
+    std::span<double const> const d = ramene(c, exposant_hors_echelle(c), copie);
     std::vector<double> racines;
-    racines_unite(std::vector<double>(c.begin(), c.end()), htol, 0, racines);
-    return polit(c, std::move(racines), htol);
+    racines_unite(std::vector<double>(d.begin(), d.end()), htol, 0, racines);
+    return polit(d, std::move(racines), htol);
 }
 
 }  // namespace numerique::detail

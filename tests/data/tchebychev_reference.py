@@ -12,6 +12,8 @@ One-off reference, kept out of CI. Run from this directory:
    a + (b - a) i / 9999. The exact Chebyshev coefficients a_k (k <= 512, 40 digits) are folded
    onto degree d by aliasing, and the error series is summed in double (it is below 1e-14).
 3. The 50 roots of the Legendre polynomial P_50 to 30 digits.
+4. Random series (coefficients uniform in [-1, 1], no decay) and their real roots in [-1, 1] by
+   NumPy's chebroots (eigenvalues with |imaginary part| < 1e-8), a reference of the count.
 """
 import numpy as np
 from numpy.polynomial import chebyshev as C
@@ -121,4 +123,13 @@ for k in range(1, 50):
 roots = sorted(findroot(lambda x: legendre(50, x), r, tol=mpf(10) ** -70) for r in mp.eigsy(J, eigvals_only=True))
 for r in roots:
     print(f'    "{nstr(r, 30)}",')
+print("};")
+
+print("// {coefficients, NumPy's real roots in [-1, 1]}")
+print("transform_case const random_series[] = {")
+for n in [12, 30, 51, 80, 300]:
+    c = np.random.default_rng(2000 + n).uniform(-1, 1, n)
+    z = C.chebroots(c)
+    real = np.sort(z[(np.abs(z.imag) < 1e-8) & (np.abs(z.real) <= 1)].real)
+    print(f"    {{{cxx(c)},\n     {cxx(real)},\n     {{}}}},")
 print("};")
