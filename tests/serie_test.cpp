@@ -318,10 +318,11 @@ TEST(Serie, IntegratesTheExponentialToTwoUlps) {
     int const n = t.entier();
     serie const e(famille::tchebychev, t.reels(n + 1));
     double const exacte = t.reel();
-    EXPECT_LE(std::abs(e.integral() - exacte), 2 * eps * exacte / 2);  // an ulp of 2.35 is ε·2
+    auto const ulp = [](double x) { return std::nextafter(x, INFINITY) - x; };
+    EXPECT_LE(std::abs(e.integral() - exacte), 2 * ulp(exacte));
     // The same on [2, 6]: twice as much.
     serie const large(famille::tchebychev, {e.coefficients().begin(), e.coefficients().end()}, 2.0, 6.0);
-    EXPECT_LE(std::abs(large.integral() - 2 * exacte), 2 * eps * 2 * exacte / 2);
+    EXPECT_LE(std::abs(large.integral() - 2 * exacte), 2 * ulp(2 * exacte));
 }
 
 std::vector<double> aleatoires(std::mt19937_64& g, int n) {
