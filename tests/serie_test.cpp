@@ -26,6 +26,14 @@ using numerique_test::fatal_message;
 
 constexpr double eps = std::numeric_limits<double>::epsilon();
 
+// A floating-point degree or point count would be truncated without a word: none compiles.
+template <class N>
+concept membre_de_degre = requires(N n) { serie::membre(famille::legendre, n); };
+template <class N>
+concept interpolable_en = requires(N n) { serie::interpole([](double x) { return x; }, n, 0.0, 1.0); };
+static_assert(membre_de_degre<int> && !membre_de_degre<double> && !membre_de_degre<float>);
+static_assert(interpolable_en<int> && !interpolable_en<double>);
+
 famille famille_nommee(std::string const& nom) {
     static std::map<std::string, famille> const noms{
         {"legendre", famille::legendre},     {"tchebychev", famille::tchebychev}, {"tchebychev_2", famille::tchebychev_2},
