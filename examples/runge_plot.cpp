@@ -13,8 +13,10 @@
 
 namespace {
 
+using svg::axes;
 using svg::panel;
 using svg::polyline;
+using svg::ticks;
 
 constexpr int shown_points = 11;
 constexpr int most_points = 60;
@@ -37,38 +39,6 @@ std::string dots(panel const& p, std::vector<double> const& xs, std::vector<doub
         out += "<circle cx=\"" + svg::number(p.px(xs[i])) + "\" cy=\"" + svg::number(p.py(ys[i])) +
                "\" r=\"3.5\" fill=\"" + colour + "\"/>\n";
     }
-    return out;
-}
-
-struct ticks {
-    std::vector<double> values;
-    std::vector<std::string> labels;
-};
-
-// The frame, the ticks with their labels and grid lines, and the axis titles.
-std::string axes(panel const& p, ticks const& x, ticks const& y, std::string const& x_title,
-                 std::string const& y_title) {
-    std::string out = "<rect x=\"" + svg::number(p.left) + "\" y=\"" + svg::number(p.top) + "\" width=\"" +
-                      svg::number(p.right - p.left) + "\" height=\"" + svg::number(p.bottom - p.top) +
-                      "\" fill=\"none\" stroke=\"#333\"/>\n";
-    for (std::size_t i = 0; i < x.values.size(); ++i) {
-        double const px = p.px(x.values[i]);
-        out += svg::line(px, p.bottom, px, p.bottom + 5, "stroke=\"#333\"");
-        out += svg::line(px, p.top, px, p.bottom, "stroke=\"#ddd\" stroke-dasharray=\"2,3\"");
-        out += svg::text(px, p.bottom + 20, "middle", x.labels[i]);
-    }
-    for (std::size_t i = 0; i < y.values.size(); ++i) {
-        double const py = p.py(y.values[i]);
-        out += svg::line(p.left - 5, py, p.left, py, "stroke=\"#333\"");
-        out += svg::line(p.left, py, p.right, py, "stroke=\"#ddd\" stroke-dasharray=\"2,3\"");
-        out += svg::text(p.left - 9, py + 4, "end", y.labels[i]);
-    }
-    double const middle = (p.top + p.bottom) / 2;
-    double const title_x = p.left - 55;
-    out += "<text x=\"" + svg::number(title_x) + "\" y=\"" + svg::number(middle) +
-           "\" text-anchor=\"middle\" font-size=\"13\" transform=\"rotate(-90 " + svg::number(title_x) + " " +
-           svg::number(middle) + ")\">" + y_title + "</text>\n";
-    out += svg::text((p.left + p.right) / 2, p.bottom + 42, "middle", x_title);
     return out;
 }
 

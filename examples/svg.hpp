@@ -56,6 +56,38 @@ inline std::string line(double x1, double y1, double x2, double y2, std::string 
            number(y2) + "\" " + style + "/>\n";
 }
 
+struct ticks {
+    std::vector<double> values;
+    std::vector<std::string> labels;
+};
+
+// The frame, the ticks with their labels and grid lines, and the axis titles.
+inline std::string axes(panel const& p, ticks const& x, ticks const& y, std::string const& x_title,
+                 std::string const& y_title) {
+    std::string out = "<rect x=\"" + number(p.left) + "\" y=\"" + number(p.top) + "\" width=\"" +
+                      number(p.right - p.left) + "\" height=\"" + number(p.bottom - p.top) +
+                      "\" fill=\"none\" stroke=\"#333\"/>\n";
+    for (std::size_t i = 0; i < x.values.size(); ++i) {
+        double const px = p.px(x.values[i]);
+        out += line(px, p.bottom, px, p.bottom + 5, "stroke=\"#333\"");
+        out += line(px, p.top, px, p.bottom, "stroke=\"#ddd\" stroke-dasharray=\"2,3\"");
+        out += text(px, p.bottom + 20, "middle", x.labels[i]);
+    }
+    for (std::size_t i = 0; i < y.values.size(); ++i) {
+        double const py = p.py(y.values[i]);
+        out += line(p.left - 5, py, p.left, py, "stroke=\"#333\"");
+        out += line(p.left, py, p.right, py, "stroke=\"#ddd\" stroke-dasharray=\"2,3\"");
+        out += text(p.left - 9, py + 4, "end", y.labels[i]);
+    }
+    double const middle = (p.top + p.bottom) / 2;
+    double const title_x = p.left - 55;
+    out += "<text x=\"" + number(title_x) + "\" y=\"" + number(middle) +
+           "\" text-anchor=\"middle\" font-size=\"13\" transform=\"rotate(-90 " + number(title_x) + " " +
+           number(middle) + ")\">" + y_title + "</text>\n";
+    out += text((p.left + p.right) / 2, p.bottom + 42, "middle", x_title);
+    return out;
+}
+
 // The picture on standard output, or in the file named by the program's argument; a file that
 // cannot be written gives exit status 1.
 inline int write(std::string const& picture, int argc, char** argv) {

@@ -17,17 +17,7 @@ using numerique::famille;
 using numerique::orthogonaux;
 using numerique::rationnel;
 using numerique_fuzz::check;
-using numerique_fuzz::misuse;
-
-template <class F>
-std::string refusal(F&& f) {
-    try {
-        f();
-        return "";
-    } catch (misuse const& e) {
-        return e.what();
-    }
-}
+using numerique_fuzz::refusal;
 
 std::string expected_refusal(famille f, int np, int n, int param) {
     if (np < 1) {

@@ -28,6 +28,17 @@ inline void install_handler() {
     (void)installed;
 }
 
+// The message of the misuse that f ran into, or an empty string when it ran into none.
+template <class F>
+std::string refusal(F&& f) {
+    try {
+        f();
+        return "";
+    } catch (misuse const& e) {
+        return e.what();
+    }
+}
+
 // A wrong value: reported with what was being checked, then the run stops as a crash would.
 inline void check(bool holds, char const* what) {
     if (!holds) {

@@ -17,6 +17,8 @@
 
 namespace numerique {
 
+class serie;  // numerique/series/serie.hpp
+
 inline constexpr char message_degre_famille[] = ">>> un degré ne peut être inférieur à 0 pour une famille";
 inline constexpr char message_parametre_famille[] = ">>> paramètre hors du domaine de la famille";
 inline constexpr char message_sans_famille[] = ">>> ce cadre n'appartient à aucune famille";
@@ -146,6 +148,11 @@ public:
     }
     template <std::floating_point F>
     polynome<T, T> membre(F) const = delete;
+
+    // The degree-n member as a series in the family's own basis (cₙ = 1), on the family's window.
+    // Defined in numerique/series/serie.hpp, the layer above, which a caller includes to use it.
+    serie en_serie() const
+        requires std::same_as<T, double>;
 
     // The rule's nodes and weights (np each; none after a move). Fractions have no rule.
     std::span<T const> noeuds() const

@@ -230,6 +230,10 @@ noyau choisi() {
 
 }  // namespace
 
+noyau noyau_choisi() {
+    return choisi();
+}
+
 bool force_noyau(noyau choix) {
     noyau const meilleur = processeur();
     bool const possible = choix == noyau::automatique || choix == noyau::portable || choix == meilleur ||

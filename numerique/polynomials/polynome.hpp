@@ -172,6 +172,8 @@ void evalue_doubles(double const* coef, int n, double const* x, double* y, std::
 // back to the processor. A kernel this processor cannot run is refused (false, nothing changes).
 enum class noyau { automatique, avx2, sse2, portable };
 bool force_noyau(noyau choix);
+// The kernel in use: the forced one, else this processor's widest. For other layers' kernels.
+noyau noyau_choisi();
 
 // 1.0 / (i + 1.0), the factor of coefficient i in a primitive.
 inline double inverse_rang(int i) {

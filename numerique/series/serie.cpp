@@ -1,0 +1,562 @@
+// Series in the bases of the classical families: Clenshaw's algorithm, scalar and by vector
+// lanes that repeat the scalar operations exactly, and the calculus, arithmetic and conversions
+// on the coefficients.
+#include "numerique/series/serie.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <utility>
+
+#include "numerique/fatal.hpp"
+#include "numerique/polynomials/polynome.hpp"
+#include "numerique/interpolation/recurrences.hpp"
+#include "numerique/series/tchebychev.hpp"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace numerique {
+
+namespace {
+
+using detail::pas_recurrence;
+using detail::recurrence;
+
+bool fenetre_laguerre(famille f) {
+    return f == famille::laguerre;
+}
+
+// The left end of the window: [0, 1] for Laguerre, [−1, 1] for the others.
+double gauche_fenetre(famille f) {
+    return fenetre_laguerre(f) ? 0.0 : -1.0;
+}
+
+std::size_t taille(int n) {
+    return static_cast<std::size_t>(n + 1);
+}
+
+// Clenshaw for T: β_n = c_n, β_k = (c_k − β_(k+2)) + 2t·β_(k+1) for k = n − 1 … 1, and
+// s = (c_0 − β_2) + t·β_1. The difference is formed first: it does not wait for β_(k+1), so each
+// step waits on one product and one sum only.
+double clenshaw_tchebychev(double const* c, int n, double t) {
+    if (n < 0) {
+        return 0.0;
+    }
+    if (n == 0) {
+        return c[0];
+    }
+    double const u = 2.0 * t;
+    double b1 = c[n];
+    double b2 = 0.0;
+    for (int k = n - 1; k >= 1; --k) {
+        double const b0 = (c[k] - b2) + u * b1;
+        b2 = b1;
+        b1 = b0;
+    }
+    return (c[0] - b2) + t * b1;
+}
+
+// The other families: β_k = (c_k − c'_(k+1)·β_(k+2)) + (a_k·t + b_k)·β_(k+1), s = β_0, with the
+// recurrence's step k (a_k, b_k) and the c' of step k + 1, from pas(k). Their steps are ratios
+// that double cannot hold, and Clenshaw's intermediate sums can be much larger than the result
+// (Gegenbauer's by n^(2λ − 1)): the steps and the sums are carried in long double, which keeps
+// the members within SciPy's accuracy at degree 10000, and the sum is rounded once.
+template <class Pas>
+double clenshaw_long(double const* c, int n, double t, Pas const& pas) {
+    if (n < 0) {
+        return 0.0;
+    }
+    long double const tl = t;
+    long double b1 = c[n];
+    long double b2 = 0.0L;
+    long double c_suivant = pas(n).c;
+    for (int k = n - 1; k >= 0; --k) {
+        detail::pas_recurrence_de<long double> const p = pas(k);
+        long double const b0 = (c[k] - c_suivant * b2) + (p.a * tl + p.b) * b1;
+        b2 = b1;
+        b1 = b0;
+        c_suivant = p.c;
+    }
+    return static_cast<double>(b1);
+}
+
+// At t = ±1 Clenshaw's sums grow as n² before they cancel (Gegenbauer's at degree 10000 would
+// lose 68ε·max|Q_n| there), while the members' values are known ratio by ratio: the sum
+// Σ c_k·Q_k(±1) in long double, ascending k, each Q_(k+1)(±1) the previous one times its ratio.
+// Hermite and Laguerre (no such ends) keep Clenshaw.
+template <class Pas>
+double somme_longue(famille f, double alpha, double beta, double const* c, int n, double t, Pas const& pas) {
+    bool const bord = (t == 1.0 || t == -1.0) && f != famille::hermite && f != famille::hermite_e &&
+                      f != famille::laguerre;
+    if (!bord || n < 0) {
+        return clenshaw_long(c, n, t, pas);
+    }
+    long double somme = 0.0L;
+    long double q = 1.0L;
+    for (int k = 0; k <= n; ++k) {
+        somme = somme + c[k] * q;
+        q = q * detail::rapport_au_bord(f, k, alpha, beta, t == 1.0);
+    }
+    return static_cast<double>(somme);
+}
+
+double clenshaw(famille f, double alpha, double beta, std::vector<double> const& c, double t) {
+    int const n = static_cast<int>(c.size()) - 1;
+    if (f == famille::tchebychev) {
+        return clenshaw_tchebychev(c.data(), n, t);
+    }
+    return somme_longue(f, alpha, beta, c.data(), n, t,
+                        [=](int k) { return detail::recurrence_longue(f, k, alpha, beta); });
+}
+
+#if defined(__x86_64__)
+
+// 4·V points at once (AVX2), each lane the scalar operations of clenshaw_tchebychev.
+template <int V>
+[[gnu::target("avx2")]] void groupe_tchebychev_avx2(double const* c, int n, double const* t, double* y) {
+    __m256d point[V], u[V], b1[V], b2[V];
+    __m256d const deux = _mm256_set1_pd(2.0);
+#pragma GCC unroll 16
+    for (int v = 0; v < V; ++v) {
+        point[v] = _mm256_loadu_pd(t + 4 * v);
+        u[v] = _mm256_mul_pd(deux, point[v]);
+        b1[v] = _mm256_broadcast_sd(c + n);
+        b2[v] = _mm256_setzero_pd();
+    }
+    for (int k = n - 1; k >= 1; --k) {
+        __m256d const ck = _mm256_broadcast_sd(c + k);
+#pragma GCC unroll 16
+        for (int v = 0; v < V; ++v) {
+            __m256d const b0 = _mm256_add_pd(_mm256_sub_pd(ck, b2[v]), _mm256_mul_pd(u[v], b1[v]));
+            b2[v] = b1[v];
+            b1[v] = b0;
+        }
+    }
+    __m256d const c0 = _mm256_broadcast_sd(c);
+#pragma GCC unroll 16
+    for (int v = 0; v < V; ++v) {
+        __m256d const s = _mm256_add_pd(_mm256_sub_pd(c0, b2[v]), _mm256_mul_pd(point[v], b1[v]));
+        _mm256_storeu_pd(y + 4 * v, s);
+    }
+}
+
+
+// 2·V points at once (SSE2, which every x86-64 processor has).
+template <int V>
+void groupe_tchebychev_sse2(double const* c, int n, double const* t, double* y) {
+    __m128d point[V], u[V], b1[V], b2[V];
+    __m128d const deux = _mm_set1_pd(2.0);
+#pragma GCC unroll 16
+    for (int v = 0; v < V; ++v) {
+        point[v] = _mm_loadu_pd(t + 2 * v);
+        u[v] = _mm_mul_pd(deux, point[v]);
+        b1[v] = _mm_load1_pd(c + n);
+        b2[v] = _mm_setzero_pd();
+    }
+    for (int k = n - 1; k >= 1; --k) {
+        __m128d const ck = _mm_load1_pd(c + k);
+#pragma GCC unroll 16
+        for (int v = 0; v < V; ++v) {
+            __m128d const b0 = _mm_add_pd(_mm_sub_pd(ck, b2[v]), _mm_mul_pd(u[v], b1[v]));
+            b2[v] = b1[v];
+            b1[v] = b0;
+        }
+    }
+    __m128d const c0 = _mm_load1_pd(c);
+#pragma GCC unroll 16
+    for (int v = 0; v < V; ++v) {
+        __m128d const s = _mm_add_pd(_mm_sub_pd(c0, b2[v]), _mm_mul_pd(point[v], b1[v]));
+        _mm_storeu_pd(y + 2 * v, s);
+    }
+}
+
+
+#endif
+
+// One kernel call: the values at G points of the window.
+using groupe_clenshaw = void (*)(double const* c, int n, double const* t, double* y);
+
+// The values at count points, G at a time: the points are mapped onto the window by the scalar
+// map, the last group is padded with zeros.
+template <std::size_t G, class Carte>
+void par_groupes(double const* c, int n, double const* x, double* y, std::size_t count, Carte const& carte,
+                 groupe_clenshaw groupe) {
+    double t[G];
+    for (std::size_t k = 0; k < count; k += G) {
+        std::size_t const m = std::min(G, count - k);
+        std::fill_n(t, G, 0.0);
+        for (std::size_t j = 0; j < m; ++j) {
+            t[j] = carte(x[k + j]);
+        }
+        double valeurs[G];
+        groupe(c, n, t, valeurs);
+        std::copy_n(valeurs, m, y + k);
+    }
+}
+
+// s·t on the coefficients, from t·Q_k = (Q_(k+1) − b_k·Q_k + c_k·Q_(k−1))/a_k: one more
+// coefficient.
+std::vector<double> fois_t(famille f, double alpha, double beta, std::vector<double> const& v) {
+    std::vector<double> w(v.size() + 1, 0.0);
+    for (std::size_t j = 0; j < v.size(); ++j) {
+        pas_recurrence const p = recurrence(f, static_cast<int>(j), alpha, beta);
+        double const q = v[j] / p.a;
+        w[j + 1] = w[j + 1] + q;
+        w[j] = w[j] - p.b * q;
+        if (j >= 1) {
+            w[j - 1] = w[j - 1] + p.c * q;
+        }
+    }
+    return w;
+}
+
+}  // namespace
+
+serie::serie(famille f, std::vector<double> coefficients, double debut, double fin, double pa, double pb,
+             bool converge)
+    : genre(f), parametre_a(pa), parametre_b(pb), a(debut), b(fin), c(std::move(coefficients)),
+      convergee(converge) {}
+
+serie::serie(famille f, std::vector<double> coefficients, double debut, double fin, double alpha, double beta)
+    : serie(f, std::move(coefficients), debut, fin, alpha, beta, true) {
+    if (!detail::parametres_valides(f, alpha, beta)) {
+        fatal(message_parametre_famille);
+    }
+    verifie_intervalle(debut, fin);
+}
+
+serie::serie(famille f, std::vector<double> coefficients)
+    : serie(f, std::move(coefficients), gauche_fenetre(f), 1.0, 0.0, 0.0) {}
+
+void serie::verifie_intervalle(double debut, double fin) {
+    if (!(std::isfinite(debut) && std::isfinite(fin) && debut < fin)) {
+        fatal(message_intervalle);
+    }
+}
+
+serie serie::membre(famille f, int k, double alpha, double beta) {
+    detail::verifie_degre_famille(k);
+    std::vector<double> c(taille(k), 0.0);
+    c.back() = 1.0;
+    return serie(f, std::move(c), gauche_fenetre(f), 1.0, alpha, beta);
+}
+
+void serie::verifie_meme_base(serie const& r) const {
+    // Parameters and bounds compared by ==: none is NaN (checked on entry).
+    if (genre != r.genre || parametre_a != r.parametre_a || parametre_b != r.parametre_b || a != r.a ||
+        b != r.b) {
+        fatal(message_meme_base);
+    }
+}
+
+serie serie::avec(std::vector<double> coefficients, bool converge) const {
+    return serie(genre, std::move(coefficients), a, b, parametre_a, parametre_b, converge);
+}
+
+// The width of the window. The interval's own half-width is written b/2 − a/2 throughout: it
+// never overflows, and it is (b − a)/2 to the bit wherever b − a is finite and a, b are normal
+// (halving is exact).
+double serie::largeur_fenetre() const {
+    return fenetre_laguerre(genre) ? 1.0 : 2.0;
+}
+
+// t = x on the window itself; otherwise ((x/2 − a/2) − (b/2 − x/2))/(b/2 − a/2) onto [−1, 1] and
+// (x/2 − a/2)/(b/2 − a/2) onto [0, 1], so that a and b land on the ends exactly.
+double serie::fenetre(double x) const {
+    double const gauche = gauche_fenetre(genre);
+    if (a == gauche && b == 1.0) {
+        return x;
+    }
+    double const demi = b / 2.0 - a / 2.0;
+    double const depuis_a = x / 2.0 - a / 2.0;
+    if (fenetre_laguerre(genre)) {
+        return depuis_a / demi;
+    }
+    return (depuis_a - (b / 2.0 - x / 2.0)) / demi;
+}
+
+double serie::operator()(double x) const {
+    return clenshaw(genre, parametre_a, parametre_b, c, fenetre(x));
+}
+
+// Chebyshev's sums by the vector kernels; the other families' long double sums have no vector
+// form, and take the recurrence's steps from one table instead (the same values).
+void serie::evalue(std::span<double const> x, std::span<double> y) const {
+    if (x.size() != y.size()) {
+        fatal(message_tailles);
+    }
+    int const n = degre();
+    auto const carte = [this](double v) { return fenetre(v); };
+    if (genre != famille::tchebychev) {
+        std::vector<detail::pas_recurrence_de<long double>> table;
+        for (int k = 0; k <= n; ++k) {
+            table.push_back(detail::recurrence_longue(genre, k, parametre_a, parametre_b));
+        }
+        auto const pas = [&table](int k) { return table[static_cast<std::size_t>(k)]; };
+        std::transform(x.begin(), x.end(), y.begin(),
+                       [&](double v) { return somme_longue(genre, parametre_a, parametre_b, c.data(), n, carte(v), pas); });
+        return;
+    }
+    // A constant needs no kernel, and its value must not become a NaN at an infinite point.
+    detail::noyau const k = n <= 0 ? detail::noyau::portable : detail::noyau_choisi();
+#if defined(__x86_64__)
+    if (k == detail::noyau::avx2) {
+        par_groupes<24>(c.data(), n, x.data(), y.data(), x.size(), carte, groupe_tchebychev_avx2<6>);
+        return;
+    }
+    if (k == detail::noyau::sse2) {
+        par_groupes<12>(c.data(), n, x.data(), y.data(), x.size(), carte, groupe_tchebychev_sse2<6>);
+        return;
+    }
+#endif
+    (void)k;
+    std::transform(x.begin(), x.end(), y.begin(), [&](double v) { return clenshaw_tchebychev(c.data(), n, carte(v)); });
+}
+
+std::vector<double> serie::evalue(std::span<double const> x) const {
+    std::vector<double> y(x.size());
+    evalue(x, std::span<double>(y));
+    return y;
+}
+
+// With s' = Σ c_k Q'_k and Q_j = Q'_(j+1)/haut_j + milieu_j·Q'_j − Q'_(j−1)/bas_j, the
+// coefficients d of s' satisfy c_k = d_(k−1)/haut_(k−1) + milieu_k·d_k − d_(k+1)/bas_(k+1), solved
+// from the top: d_(k−1) = ((c_k − milieu_k·d_k) + d_(k+1)/bas_(k+1))·haut_(k−1). The coefficients
+// are scaled to x first (2/(b − a), Laguerre 1/(b − a)), as NumPy does.
+serie serie::derivative() const {
+    int const n = degre();
+    if (n <= 0) {
+        return avec({}, convergee);
+    }
+    double const facteur = largeur_fenetre() / 2.0 / (b / 2.0 - a / 2.0);
+    std::vector<double> d(taille(n + 1), 0.0);  // d_n = d_(n+1) = 0
+    for (int k = n; k >= 1; --k) {
+        auto const i = static_cast<std::size_t>(k);
+        detail::pas_derivee const ici = detail::relation_derivee(genre, k, parametre_a, parametre_b);
+        detail::pas_derivee const dessous = detail::relation_derivee(genre, k - 1, parametre_a, parametre_b);
+        double v = c[i] * facteur - ici.milieu * d[i];
+        if (k + 1 <= n) {
+            double const bas = detail::relation_derivee(genre, k + 1, parametre_a, parametre_b).bas;
+            if (bas != 0.0) {
+                v = v + d[i + 1] / bas;
+            }
+        }
+        d[i - 1] = v * dessous.haut;
+    }
+    d.resize(taille(n - 1));
+    return avec(std::move(d), convergee);
+}
+
+// b_(k+1) += c_k/haut_k, b_k += milieu_k·c_k, b_(k−1) −= c_k/bas_k for k ascending (NumPy's
+// chebint, legint, hermint, lagint and their kind), then the constant that makes it vanish at a.
+serie serie::primitive() const {
+    int const n = degre();
+    double const facteur = (b / 2.0 - a / 2.0) * (2.0 / largeur_fenetre());
+    std::vector<double> p(taille(n + 1), 0.0);
+    for (int k = 0; k <= n; ++k) {
+        auto const i = static_cast<std::size_t>(k);
+        double const ck = c[i] * facteur;
+        detail::pas_derivee const r = detail::relation_derivee(genre, k, parametre_a, parametre_b);
+        p[i + 1] = p[i + 1] + ck / r.haut;
+        if (r.milieu != 0.0) {
+            p[i] = p[i] + r.milieu * ck;
+        }
+        if (r.bas != 0.0) {
+            p[i - 1] = p[i - 1] - ck / r.bas;
+        }
+    }
+    double const gauche = gauche_fenetre(genre);
+    p[0] = p[0] + (0.0 - clenshaw(genre, parametre_a, parametre_b, p, gauche));
+    return avec(std::move(p), convergee);
+}
+
+// Chebyshev: ∫_(−1)^1 T_k = 2/(1 − k²) for even k and 0 for odd k (Clenshaw–Curtis), summed from
+// the top, where the terms are smallest. Others: the primitive's difference over the window.
+double serie::integral() const {
+    double const demi = (b / 2.0 - a / 2.0) * (2.0 / largeur_fenetre());
+    if (genre == famille::tchebychev) {
+        double somme = 0.0;
+        for (int k = std::max(degre(), 0) / 2 * 2; k >= 0 && !c.empty(); k -= 2) {
+            double const kd = static_cast<double>(k);
+            somme = somme + c[static_cast<std::size_t>(k)] * (2.0 / (1.0 - kd * kd));
+        }
+        return somme * demi;
+    }
+    serie const p = primitive();
+    double const gauche = gauche_fenetre(genre);
+    return clenshaw(genre, parametre_a, parametre_b, p.c, 1.0) - clenshaw(genre, parametre_a, parametre_b, p.c, gauche);
+}
+
+serie serie::operator+(serie const& r) const {
+    verifie_meme_base(r);
+    std::vector<double> s(std::max(c.size(), r.c.size()), 0.0);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        s[i] = (i < c.size() ? c[i] : 0.0) + (i < r.c.size() ? r.c[i] : 0.0);
+    }
+    return avec(std::move(s), convergee && r.convergee);
+}
+
+serie serie::operator-(serie const& r) const {
+    verifie_meme_base(r);
+    std::vector<double> s(std::max(c.size(), r.c.size()), 0.0);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        s[i] = (i < c.size() ? c[i] : 0.0) - (i < r.c.size() ? r.c[i] : 0.0);
+    }
+    return avec(std::move(s), convergee && r.convergee);
+}
+
+serie serie::operator-() const {
+    std::vector<double> s(c);
+    for (double& v : s) {
+        v = -v;
+    }
+    return avec(std::move(s), convergee);
+}
+
+serie serie::operator*(double s) const {
+    std::vector<double> p(c);
+    for (double& v : p) {
+        v = v * s;
+    }
+    return avec(std::move(p), convergee);
+}
+
+// Chebyshev: each product h = c_j·d_k adds h/2 to coefficients j + k and |j − k|, for j then k
+// ascending. Others: Σ d_k Q_k(t)·s by Clenshaw, β_k = (d_k·s − c'_(k+1)·β_(k+2)) +
+// (a_k·tβ_(k+1) + b_k·β_(k+1)), with the multiplication by t done on the coefficients.
+serie serie::operator*(serie const& r) const {
+    verifie_meme_base(r);
+    bool const converge = convergee && r.convergee;
+    if (c.empty() || r.c.empty()) {
+        return avec({}, converge);
+    }
+    std::vector<double> p(c.size() + r.c.size() - 1, 0.0);
+    if (genre == famille::tchebychev) {
+        for (std::size_t j = 0; j < c.size(); ++j) {
+            for (std::size_t k = 0; k < r.c.size(); ++k) {
+                double const h = (c[j] * r.c[k]) / 2.0;
+                p[j + k] = p[j + k] + h;
+                std::size_t const e = j > k ? j - k : k - j;
+                p[e] = p[e] + h;
+            }
+        }
+        return avec(std::move(p), converge);
+    }
+    int const m = r.degre();
+    std::vector<double> b1 = (*this * r.c.back()).c;
+    std::vector<double> b2;
+    double c_suivant = recurrence(genre, m, parametre_a, parametre_b).c;
+    for (int k = m - 1; k >= 0; --k) {
+        pas_recurrence const q = recurrence(genre, k, parametre_a, parametre_b);
+        std::vector<double> const tb = fois_t(genre, parametre_a, parametre_b, b1);
+        std::vector<double> b0(std::max(tb.size(), c.size()), 0.0);
+        for (std::size_t i = 0; i < b0.size(); ++i) {
+            double const ds = i < c.size() ? r.c[static_cast<std::size_t>(k)] * c[i] : 0.0;
+            double const v2 = i < b2.size() ? b2[i] : 0.0;
+            double const v1 = i < b1.size() ? b1[i] : 0.0;
+            double const tv = i < tb.size() ? tb[i] : 0.0;
+            b0[i] = (ds - c_suivant * v2) + (q.a * tv + q.b * v1);
+        }
+        b2 = std::move(b1);
+        b1 = std::move(b0);
+        c_suivant = q.c;
+    }
+    b1.resize(p.size(), 0.0);
+    return avec(std::move(b1), converge);
+}
+
+bool serie::operator==(serie const& r) const {
+    return genre == r.genre && parametre_a == r.parametre_a && parametre_b == r.parametre_b && a == r.a &&
+           b == r.b && c == r.c;
+}
+
+// Clenshaw with polynomials in x for β: β_k = (c_k − c'_(k+1)·β_(k+2)) + (a_k·t(x) + b_k)·β_(k+1),
+// t(x) = σx + τ the map onto the window.
+polynome<double> serie::en_polynome() const {
+    int const n = degre();
+    if (n < 0) {
+        return polynome<double>(-1, a, b);
+    }
+    double const gauche = gauche_fenetre(genre);
+    bool const identite = a == gauche && b == 1.0;
+    double const demi = b / 2.0 - a / 2.0;
+    double const sigma = identite ? 1.0 : largeur_fenetre() / 2.0 / demi;
+    double const tau = identite ? 0.0 : (fenetre_laguerre(genre) ? -(a / 2.0) / demi : -(a / 2.0 + b / 2.0) / demi);
+    std::vector<double> b1{c.back()};
+    std::vector<double> b2;
+    double c_suivant = recurrence(genre, n, parametre_a, parametre_b).c;
+    for (int k = n - 1; k >= 0; --k) {
+        pas_recurrence const q = recurrence(genre, k, parametre_a, parametre_b);
+        double const lineaire = q.a * sigma;
+        double const constant = q.a * tau + q.b;
+        std::vector<double> b0(b1.size() + 1, 0.0);
+        for (std::size_t i = 0; i < b0.size(); ++i) {
+            double const v2 = i < b2.size() ? b2[i] : 0.0;
+            double const v1 = i < b1.size() ? b1[i] : 0.0;
+            double const v1_bas = i >= 1 ? b1[i - 1] : 0.0;
+            double const ck = i == 0 ? c[static_cast<std::size_t>(k)] : 0.0;
+            b0[i] = (ck - c_suivant * v2) + (lineaire * v1_bas + constant * v1);
+        }
+        b2 = std::move(b1);
+        b1 = std::move(b0);
+        c_suivant = q.c;
+    }
+    return polynome<double>::depuis(std::span<double const>(b1), a, b);
+}
+
+// Horner's scheme in the basis, x = μ + ν·t: S = p_n, then S = (ν·tS + μ·S) + p_i·Q_0.
+serie serie::depuis(polynome<double> const& p, famille f, double a, double b, double alpha, double beta) {
+    serie const vide(f, {}, a, b, alpha, beta);
+    int const n = p.degre();
+    if (n < 0) {
+        return vide;
+    }
+    bool const laguerre = fenetre_laguerre(f);
+    double const mu = laguerre ? a : a / 2.0 + b / 2.0;
+    double const nu = laguerre ? 2.0 * (b / 2.0 - a / 2.0) : b / 2.0 - a / 2.0;
+    std::vector<double> s{p[n]};
+    for (int i = n - 1; i >= 0; --i) {
+        std::vector<double> ts = fois_t(f, alpha, beta, s);
+        for (std::size_t j = 0; j < ts.size(); ++j) {
+            ts[j] = nu * ts[j] + (j < s.size() ? mu * s[j] : 0.0);
+        }
+        ts[0] = ts[0] + p[i];
+        s = std::move(ts);
+    }
+    return vide.avec(std::move(s), true);
+}
+
+std::vector<double> serie::racines() const {
+    if (std::all_of(c.begin(), c.end(), [](double v) { return v == 0.0; })) {
+        fatal(message_racines_nul);
+    }
+    std::vector<double> t;
+    if (genre == famille::tchebychev) {
+        t = detail::racines_tchebychev(c);
+    } else {
+        t = detail::racines_tchebychev(detail::coefficients_premiere_espece(evalue(noeuds_tchebychev(degre() + 1, a, b))));
+    }
+    // r in [−1, 1] onto [a, b]: each end exact, from the nearer one.
+    bool const identite = a == -1.0 && b == 1.0;
+    double const demi = b / 2.0 - a / 2.0;
+    std::vector<double> x;
+    for (double r : t) {
+        double const v = identite ? r : (r <= 0.0 ? a + demi * (r + 1.0) : b - demi * (1.0 - r));
+        x.push_back(std::clamp(v, a, b));
+    }
+    x.erase(std::unique(x.begin(), x.end()), x.end());
+    return x;
+}
+
+serie serie::interpolant(std::span<double const> valeurs, double debut, double fin) {
+    return serie(famille::tchebychev, detail::coefficients_premiere_espece(valeurs), debut, fin);
+}
+
+serie serie::approximation(std::function<double(double)> const& f, double debut, double fin) {
+    detail::approximation r = detail::approxime_tchebychev(f, debut, fin);
+    return serie(famille::tchebychev, std::move(r.coefficients), debut, fin, 0.0, 0.0, r.converge);
+}
+
+}  // namespace numerique

@@ -1,0 +1,164 @@
+#pragma once
+
+#include "numerique/config.hpp"
+
+#include <concepts>
+#include <cstddef>
+#include <functional>
+#include <span>
+#include <type_traits>
+#include <vector>
+
+#include "numerique/interpolation/base_points.hpp"
+#include "numerique/interpolation/familles.hpp"
+#include "numerique/interpolation/noeuds.hpp"
+#include "numerique/interpolation/orthogonaux.hpp"
+#include "numerique/polynomials/polynome.hpp"
+
+namespace numerique {
+
+inline constexpr char message_intervalle[] = ">>> l'intervalle doit être borné et non vide";
+inline constexpr char message_meme_base[] = ">>> les séries doivent avoir la même base et le même intervalle";
+
+// A finite series s(x) = Σ c_k·Q_k(t) of double coefficients in the basis of one classical family
+// (familles.hpp), where t is the affine image of x ∈ [a, b] onto the family's window: [0, 1] for
+// Laguerre, [−1, 1] for every other family. Q_k has the normalisation of orthogonaux, and the
+// parameters mean what they mean there: Gegenbauer's λ and Laguerre's α in alpha, Jacobi's
+// (α, β) in alpha and beta, every other family none (zero).
+//
+// In its own basis a series keeps its digits at any degree, where the monomial coefficients of
+// the same function overflow or cancel: values come from Clenshaw's algorithm on the family's
+// three-term recurrence, and the calculus works on the coefficients.
+//
+// A value type; every operation returns a new series and leaves its operands unchanged.
+//
+// Misuse is fatal (see fatal.hpp): parameters outside the family's domain, an interval that is not
+// finite with a < b, a member of negative degree, fewer than one interpolation point, two series
+// of different families, parameters or intervals combined, the roots of the zero series.
+class serie {
+public:
+    // Σ c_k Q_k on [a, b]; c may be empty (the zero series, of degree −1).
+    serie(famille f, std::vector<double> c, double a, double b, double alpha = 0.0, double beta = 0.0);
+    // The same on the family's window, without parameter.
+    serie(famille f, std::vector<double> c);
+
+    // Q_k on the window: the coefficient 1 at k.
+    static serie membre(famille f, int k, double alpha = 0.0, double beta = 0.0);
+    template <std::floating_point F>
+    static serie membre(famille, F, double = 0.0, double = 0.0) = delete;
+
+    // The monomial polynomial p on [a, b] written in f's basis: p(x) = s(x) up to rounding (Horner's
+    // scheme in the basis, quadratic in the degree). p's own interval is not read.
+    static serie depuis(polynome<double> const& p, famille f, double a, double b, double alpha = 0.0,
+                        double beta = 0.0);
+
+    // The Chebyshev series of degree n − 1 that interpolates f at the n Chebyshev points of the
+    // first kind on [a, b] (noeuds_tchebychev), coefficients by a discrete cosine transform.
+    template <class F>
+        requires std::invocable<F&, double>
+    static serie interpole(F&& f, int n, double a, double b) {
+        detail::verifie_nombre_points(n);
+        verifie_intervalle(a, b);
+        std::vector<double> valeurs = noeuds_tchebychev(n, a, b);
+        for (double& v : valeurs) {
+            v = static_cast<double>(std::invoke(f, v));
+        }
+        return interpolant(valeurs, a, b);
+    }
+    template <class F, std::floating_point N>
+    static serie interpole(F&&, N, double, double) = delete;
+
+    // The adaptive Chebyshev approximation of a smooth f on [a, b] to machine precision, by
+    // sampling at 2^k + 1 Chebyshev extreme points (k = 4 … 16) until the plateau rule chops the
+    // coefficients. f is called inside [a, b] only. A function that never meets the rule gives the
+    // 65537-point series with converge() false.
+    template <class F>
+        requires std::invocable<F&, double>
+    static serie approxime(F&& f, double a, double b) {
+        verifie_intervalle(a, b);
+        return approximation(
+            std::function<double(double)>([&f](double x) { return static_cast<double>(std::invoke(f, x)); }), a,
+            b);
+    }
+
+    famille famille_de() const { return genre; }
+    double alpha() const { return parametre_a; }
+    double beta() const { return parametre_b; }
+    std::span<double const> coefficients() const { return c; }
+    // size − 1: −1 for the zero series without coefficients.
+    int degre() const { return static_cast<int>(c.size()) - 1; }
+    double debut() const { return a; }
+    double fin() const { return b; }
+    // Whether approxime's last sampling met the chopping rule; true for every series made
+    // otherwise, and for results of operations whose operands all converged.
+    bool converge() const { return convergee; }
+
+    // s(x) by Clenshaw's algorithm. Linear in the degree; non-finite x by IEEE rules.
+    double operator()(double x) const;
+
+    // y[k] = s(x[k]), each the same bits as operator(), several points at once by the processor's
+    // vector kernels. Arrays of different sizes are fatal.
+    void evalue(std::span<double const> x, std::span<double> y) const;
+    std::vector<double> evalue(std::span<double const> x) const;
+
+    // s' on [a, b], degree n − 1 (−1 for a constant), on the coefficients.
+    serie derivative() const;
+    // The primitive that vanishes at a, degree n + 1.
+    serie primitive() const;
+    // ∫ₐᵇ s(x) dx; Chebyshev by Clenshaw–Curtis's weights 2/(1 − k²).
+    double integral() const;
+
+    // Coefficient by coefficient, the shorter read as zeros: degree max(n, m).
+    serie operator+(serie const& r) const;
+    serie operator-(serie const& r) const;
+    serie operator-() const;
+    serie operator*(double s) const;
+    friend serie operator*(double s, serie const& r) { return r * s; }
+    // Degree n + m. Chebyshev by T_j·T_k = (T_(j+k) + T_|j−k|)/2, the other families by Clenshaw's
+    // algorithm with the multiplication by t as operator.
+    serie operator*(serie const& r) const;
+
+    // Same family, parameters, interval and coefficients (by double ==).
+    bool operator==(serie const& r) const;
+
+    // The monomial polynomial in x on [a, b] (which loses digits at high degree: that is why
+    // series exist).
+    polynome<double> en_polynome() const;
+
+    // The real roots in [a, b], ascending, each once. A series of another family is first
+    // re-expanded in Chebyshev's (sampled at n + 1 points, exact up to rounding).
+    std::vector<double> racines() const;
+
+private:
+    serie(famille f, std::vector<double> coefficients, double debut, double fin, double pa, double pb,
+          bool converge);
+    static void verifie_intervalle(double debut, double fin);
+    static serie interpolant(std::span<double const> valeurs, double debut, double fin);
+    static serie approximation(std::function<double(double)> const& f, double debut, double fin);
+    void verifie_meme_base(serie const& r) const;
+    serie avec(std::vector<double> coefficients, bool converge) const;
+    double fenetre(double x) const;
+    double largeur_fenetre() const;
+
+    famille genre;
+    double parametre_a;  // in the family's domain (detail::parametres_valides)
+    double parametre_b;
+    double a;  // a < b, both finite
+    double b;
+    std::vector<double> c;
+    bool convergee = true;
+};
+
+// Q_n of the family, parameter and degree of this orthogonaux, as a series on the window. Declared
+// in orthogonaux.hpp, defined here so that the interpolation layer never includes the series one.
+template <class T>
+serie orthogonaux<T>::en_serie() const
+    requires std::same_as<T, double>
+{
+    if (!genre) {
+        fatal(message_sans_famille);
+    }
+    return serie::membre(*genre, this->n, static_cast<double>(param));
+}
+
+}  // namespace numerique

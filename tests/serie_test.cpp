@@ -1,0 +1,627 @@
+#include "numerique/series/serie.hpp"
+
+#include <cfloat>
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <map>
+#include <numbers>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support.hpp"
+
+namespace {
+
+using numerique::famille;
+using numerique::serie;
+using numerique_test::bits_or_nan;
+using numerique_test::fatal_message;
+
+constexpr double eps = std::numeric_limits<double>::epsilon();
+
+// A floating-point degree or point count would be truncated without a word: none compiles.
+template <class N>
+concept membre_de_degre = requires(N n) { serie::membre(famille::legendre, n); };
+template <class N>
+concept interpolable_en = requires(N n) { serie::interpole([](double x) { return x; }, n, 0.0, 1.0); };
+static_assert(membre_de_degre<int> && !membre_de_degre<double> && !membre_de_degre<float>);
+static_assert(interpolable_en<int> && !interpolable_en<double>);
+
+famille famille_nommee(std::string const& nom) {
+    static std::map<std::string, famille> const noms{
+        {"legendre", famille::legendre},     {"tchebychev", famille::tchebychev}, {"tchebychev_2", famille::tchebychev_2},
+        {"gegenbauer", famille::gegenbauer}, {"hermite", famille::hermite},       {"hermite_e", famille::hermite_e},
+        {"laguerre", famille::laguerre},     {"jacobi", famille::jacobi}};
+    return noms.at(nom);
+}
+
+// A table of tests/data as whitespace-separated words, read front to back (made by
+// tests/data/serie_reference.py; the command is in its header).
+class table {
+public:
+    explicit table(std::string const& fichier) {
+        std::ifstream in(std::string(NUMERIQUE_TEST_DATA) + "/" + fichier);
+        EXPECT_TRUE(in) << "cannot read " << fichier;
+        mots.assign(std::istream_iterator<std::string>(in), std::istream_iterator<std::string>());
+    }
+    bool fini() const { return position >= mots.size(); }
+    std::string mot() { return mots.at(position++); }
+    double reel() { return std::strtod(mot().c_str(), nullptr); }
+    int entier() { return std::stoi(mot()); }
+    std::vector<double> reels(int n) {
+        std::vector<double> v;
+        for (int i = 0; i < n; ++i) {
+            v.push_back(reel());
+        }
+        return v;
+    }
+
+private:
+    std::vector<std::string> mots;
+    std::size_t position = 0;
+};
+
+double gauche(famille f) {
+    return f == famille::laguerre ? 0.0 : -1.0;
+}
+
+// The grid of the member table: (2j − 999)/999 on [−1, 1], j/999 on [0, 1], as the script forms it.
+double point_grille(famille f, int j) {
+    return f == famille::laguerre ? j / 999.0 : (2.0 * j - 999.0) / 999.0;
+}
+
+// |computed − (hi + lo)|, the difference to hi formed first (exact when they are close).
+double erreur(double calcule, double hi, double lo) {
+    return std::abs((calcule - hi) - lo);
+}
+
+// Σ|c_k||Q_k(t)| at x, the scale of every rounding in a sum.
+double echelle(serie const& s, double x) {
+    double total = 0.0;
+    for (int k = 0; k <= s.degre(); ++k) {
+        serie const q(s.famille_de(), [&] {
+            std::vector<double> c(static_cast<std::size_t>(k + 1), 0.0);
+            c.back() = std::abs(s.coefficients()[static_cast<std::size_t>(k)]);
+            return c;
+        }(), s.debut(), s.fin(), s.alpha(), s.beta());
+        total += std::abs(q(x));
+    }
+    return total;
+}
+
+TEST(Serie, KeepsWhatItIsGivenAndStartsOnTheWindow) {
+    serie const s(famille::gegenbauer, {1.0, -2.0, 0.5}, -3.0, 5.0, 1.5);
+    EXPECT_EQ(s.famille_de(), famille::gegenbauer);
+    EXPECT_EQ(s.alpha(), 1.5);
+    EXPECT_EQ(s.beta(), 0.0);
+    EXPECT_EQ(s.degre(), 2);
+    EXPECT_EQ(s.debut(), -3.0);
+    EXPECT_EQ(s.fin(), 5.0);
+    EXPECT_EQ(std::vector<double>(s.coefficients().begin(), s.coefficients().end()),
+              (std::vector<double>{1.0, -2.0, 0.5}));
+    EXPECT_TRUE(s.converge());
+
+    serie const l(famille::laguerre, {1.0});
+    EXPECT_EQ(l.debut(), 0.0);
+    EXPECT_EQ(l.fin(), 1.0);
+    serie const t(famille::tchebychev, {});
+    EXPECT_EQ(t.debut(), -1.0);
+    EXPECT_EQ(t.degre(), -1);
+    EXPECT_EQ(t(0.3), 0.0);
+    EXPECT_EQ(t.integral(), 0.0);
+
+    serie const m = serie::membre(famille::jacobi, 3, 0.5, -0.25);
+    EXPECT_EQ(std::vector<double>(m.coefficients().begin(), m.coefficients().end()),
+              (std::vector<double>{0.0, 0.0, 0.0, 1.0}));
+    EXPECT_EQ(m.beta(), -0.25);
+    EXPECT_EQ(numerique::orthogonaux<double>(famille::laguerre, 2, 4, 3).en_serie(),
+              serie::membre(famille::laguerre, 4, 3.0));
+}
+
+// Misuse, each message on standard output and the process ending with status 1.
+TEST(SerieDeathTest, RefusesMisuse) {
+    EXPECT_FATAL_EXIT(serie(famille::legendre, {1.0}, 0.0, 1.0, 0.5), numerique::message_parametre_famille);
+    EXPECT_FATAL_EXIT(serie(famille::gegenbauer, {1.0}, 0.0, 1.0, -0.5), numerique::message_parametre_famille);
+    EXPECT_FATAL_EXIT(serie(famille::jacobi, {1.0}, 0.0, 1.0, 0.0, -1.0), numerique::message_parametre_famille);
+    EXPECT_FATAL_EXIT(serie(famille::legendre, {1.0}, 1.0, 1.0), numerique::message_intervalle);
+    EXPECT_FATAL_EXIT(serie(famille::legendre, {1.0}, 0.0, INFINITY), numerique::message_intervalle);
+    EXPECT_FATAL_EXIT(serie::membre(famille::hermite, -1), numerique::message_degre_famille);
+    serie const p(famille::legendre, {1.0, 2.0});
+    EXPECT_FATAL_EXIT(p + serie(famille::tchebychev, {1.0}), numerique::message_meme_base);
+    EXPECT_FATAL_EXIT(p * serie(famille::legendre, {1.0}, -1.0, 2.0), numerique::message_meme_base);
+    EXPECT_FATAL_EXIT(serie::membre(famille::gegenbauer, 1, 1.0) - serie::membre(famille::gegenbauer, 1, 2.0),
+                      numerique::message_meme_base);
+    std::vector<double> y(3);
+    EXPECT_FATAL_EXIT(p.evalue(std::vector<double>(2), y), numerique::message_tailles);
+}
+
+// Every misuse is refused before anything is computed, and nothing else is.
+TEST(Serie, RefusesExactlyTheMisuse) {
+    using numerique::message_intervalle;
+    EXPECT_EQ(fatal_message([] { serie(famille::legendre, {}, -DBL_MAX, DBL_MAX); }), "");
+    EXPECT_EQ(fatal_message([] { serie(famille::legendre, {}, NAN, 1.0); }), message_intervalle);
+    EXPECT_EQ(fatal_message([] { serie(famille::legendre, {}, 2.0, 1.0); }), message_intervalle);
+    EXPECT_EQ(fatal_message([] { serie(famille::laguerre, {}, 0.0, 1.0, -0.99); }), "");
+    EXPECT_EQ(fatal_message([] { serie(famille::laguerre, {}, 0.0, 1.0, -1.0); }),
+              numerique::message_parametre_famille);
+    EXPECT_EQ(fatal_message([] { serie(famille::jacobi, {}, 0.0, 1.0, -0.5, -0.5); }), "");
+    EXPECT_EQ(fatal_message([] { serie(famille::hermite_e, {}, 0.0, 1.0, 0.0, 0.5); }),
+              numerique::message_parametre_famille);
+    EXPECT_EQ(fatal_message([] { (void)(serie(famille::hermite, {1.0}) == serie(famille::legendre, {1.0})); }), "");
+}
+
+// Members by Clenshaw at degrees 35 … 10000 (Hermite and Laguerre to 200) at 1000 points of the
+// window, ends included: the worst error is no worse than SciPy's eval_* at the same points, or
+// 4ε·max|Q_n| where SciPy does better.
+TEST(Serie, MembersAreAsGoodAsScipyOrWithinFourUlpsOfTheirScale) {
+    table t("serie_clenshaw.txt");
+    int blocs = 0;
+    while (!t.fini()) {
+        std::string const genre = t.mot();
+        if (genre != "membre") {
+            break;
+        }
+        famille const f = famille_nommee(t.mot());
+        double const alpha = t.reel();
+        double const beta = t.reel();
+        int const n = t.entier();
+        double const scipy = t.reel();
+        double const plus_grand = t.reel();
+        serie const q = serie::membre(f, n, alpha, beta);
+        std::vector<double> x;
+        for (int j = 0; j < 1000; ++j) {
+            x.push_back(point_grille(f, j));
+        }
+        std::vector<double> const y = q.evalue(x);
+        double pire = 0.0;
+        for (std::size_t j = 0; j < x.size(); ++j) {
+            double const hi = t.reel();
+            double const lo = t.reel();
+            pire = std::max(pire, erreur(y[j], hi, lo));
+            // The batch gives the scalar bits (a sample: the scalar sums of degree 10000 are slow).
+            if (j % 37 == 0 || j + 1 == x.size()) {
+                ASSERT_EQ(bits_or_nan(y[j]), bits_or_nan(q(x[j])));
+            }
+        }
+        EXPECT_LE(pire, std::max(scipy, 4 * eps * plus_grand)) << static_cast<int>(f) << " n = " << n;
+        ++blocs;
+    }
+    EXPECT_EQ(blocs, 29);
+}
+
+// Random coefficients: within 2(n + 1)ε·Σ|c_k||Q_k(t)| of the exact sum.
+TEST(Serie, SumsOfRandomCoefficientsStayWithinTheClenshawBound) {
+    table t("serie_clenshaw.txt");
+    int blocs = 0;
+    while (!t.fini()) {
+        if (t.mot() != "somme") {
+            continue;
+        }
+        famille const f = famille_nommee(t.mot());
+        double const alpha = t.reel();
+        double const beta = t.reel();
+        int const n = t.entier();
+        int const points = t.entier();
+        serie const s(f, t.reels(n + 1), gauche(f), 1.0, alpha, beta);
+        for (int j = 0; j < points; ++j) {
+            double const x = t.reel();
+            double const hi = t.reel();
+            double const lo = t.reel();
+            double const absolu = t.reel();
+            EXPECT_LE(erreur(s(x), hi, lo), 2 * (n + 1) * eps * absolu) << static_cast<int>(f) << " n = " << n;
+        }
+        ++blocs;
+    }
+    EXPECT_EQ(blocs, 13);
+}
+
+// NumPy's chebder/chebint, legder/legint, hermder/hermint, hermeder/hermeint, lagder/lagint on the
+// window, coefficient by coefficient within a few units of the largest.
+TEST(Serie, DerivativeAndPrimitiveFollowNumpy) {
+    table t("serie_calcul.txt");
+    int blocs = 0;
+    while (!t.fini()) {
+        if (t.mot() != "numpy") {
+            continue;
+        }
+        famille const f = famille_nommee(t.mot());
+        int const n = t.entier();
+        serie const s(f, t.reels(n + 1));
+        std::vector<double> const d = t.reels(n);
+        std::vector<double> const p = t.reels(n + 2);
+        auto proche = [f](std::span<double const> calcule, std::vector<double> const& attendu) {
+            ASSERT_EQ(calcule.size(), attendu.size());
+            double echelle = 0.0;
+            for (double v : attendu) {
+                echelle = std::max(echelle, std::abs(v));
+            }
+            for (std::size_t k = 0; k < attendu.size(); ++k) {
+                EXPECT_NEAR(calcule[k], attendu[k], 16 * eps * echelle) << static_cast<int>(f) << " k = " << k;
+            }
+        };
+        proche(s.derivative().coefficients(), d);
+        proche(s.primitive().coefficients(), p);
+        ++blocs;
+    }
+    EXPECT_EQ(blocs, 5);
+}
+
+// Every family, its parameters, on the window and on [0.5, 3.25]: the derivative's value and the
+// primitive's (which vanishes at a) against mpmath's differentiation and quadrature.
+TEST(Serie, DerivativeAndPrimitiveHaveTheRightValues) {
+    table t("serie_calcul.txt");
+    int blocs = 0;
+    while (!t.fini()) {
+        if (t.mot() != "valeurs") {
+            continue;
+        }
+        famille const f = famille_nommee(t.mot());
+        double const alpha = t.reel();
+        double const beta = t.reel();
+        double const a = t.reel();
+        double const b = t.reel();
+        int const n = t.entier();
+        int const points = t.entier();
+        serie const s(f, t.reels(n + 1), a, b, alpha, beta);
+        serie const d = s.derivative();
+        serie const p = s.primitive();
+        EXPECT_EQ(d.debut(), a);
+        EXPECT_EQ(p.fin(), b);
+        EXPECT_NEAR(p(a), 0.0, 64 * eps * echelle(p, a));
+        for (int j = 0; j < points; ++j) {
+            double const x = t.reel();
+            double const dv = t.reel();
+            double const iv = t.reel();
+            EXPECT_NEAR(d(x), dv, 1e-12 * std::max(1.0, std::abs(dv))) << static_cast<int>(f) << " at " << x;
+            EXPECT_NEAR(p(x), iv, 1e-13 * std::max(1.0, std::abs(iv))) << static_cast<int>(f) << " at " << x;
+        }
+        EXPECT_NEAR(s.integral(), p(b), 1e-13 * std::max(1.0, std::abs(p(b))));
+        // The derivative of the primitive is the series again.
+        serie const retour = p.derivative();
+        ASSERT_EQ(retour.degre(), s.degre());
+        for (int k = 0; k <= n; ++k) {
+            EXPECT_NEAR(retour.coefficients()[static_cast<std::size_t>(k)], s.coefficients()[static_cast<std::size_t>(k)],
+                        1e-13);
+        }
+        ++blocs;
+    }
+    EXPECT_EQ(blocs, 22);
+}
+
+// Chebyshev at degree 200: within 10(n + 1)²ε·Σ|c_k| of the exact coefficients (fractions).
+TEST(Serie, ChebyshevCalculusStaysWithinItsBound) {
+    table t("serie_calcul.txt");
+    while (!t.fini() && t.mot() != "exacte") {
+    }
+    ASSERT_EQ(t.mot(), "tchebychev");
+    int const n = t.entier();
+    serie const s(famille::tchebychev, t.reels(n + 1));
+    std::vector<double> const d = t.reels(n);
+    std::vector<double> const p = t.reels(n + 2);
+    double somme = 0.0;
+    for (double v : s.coefficients()) {
+        somme += std::abs(v);
+    }
+    double const borne = 10.0 * (n + 1) * (n + 1) * eps * somme;
+    for (std::size_t k = 0; k < d.size(); ++k) {
+        EXPECT_NEAR(s.derivative().coefficients()[k], d[k], borne);
+    }
+    for (std::size_t k = 0; k < p.size(); ++k) {
+        EXPECT_NEAR(s.primitive().coefficients()[k], p[k], borne);
+    }
+}
+
+// Clenshaw–Curtis: the integral of eˣ on [−1, 1] from its Chebyshev coefficients, to 2 ulps.
+TEST(Serie, IntegratesTheExponentialToTwoUlps) {
+    table t("serie_calcul.txt");
+    while (!t.fini() && t.mot() != "exp") {
+    }
+    int const n = t.entier();
+    serie const e(famille::tchebychev, t.reels(n + 1));
+    double const exacte = t.reel();
+    auto const ulp = [](double x) { return std::nextafter(x, INFINITY) - x; };
+    EXPECT_LE(std::abs(e.integral() - exacte), 2 * ulp(exacte));
+    // The same on [2, 6]: twice as much.
+    serie const large(famille::tchebychev, {e.coefficients().begin(), e.coefficients().end()}, 2.0, 6.0);
+    EXPECT_LE(std::abs(large.integral() - 2 * exacte), 2 * ulp(2 * exacte));
+}
+
+std::vector<double> aleatoires(std::mt19937_64& g, int n) {
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    std::vector<double> v;
+    for (int i = 0; i < n; ++i) {
+        v.push_back(u(g));
+    }
+    return v;
+}
+
+struct base {
+    famille f;
+    double alpha;
+    double beta;
+};
+constexpr base bases[] = {{famille::legendre, 0.0, 0.0},   {famille::tchebychev, 0.0, 0.0},
+                          {famille::tchebychev_2, 0.0, 0.0}, {famille::gegenbauer, 0.75, 0.0},
+                          {famille::hermite, 0.0, 0.0},    {famille::hermite_e, 0.0, 0.0},
+                          {famille::laguerre, 2.5, 0.0},   {famille::jacobi, -0.5, 0.25}};
+
+TEST(Serie, ArithmeticIsCoefficientwiseAndProductsArePointwise) {
+    std::mt19937_64 g(7);
+    for (base const& k : bases) {
+        double const a = k.f == famille::laguerre ? 1.0 : -2.0;
+        serie const s(k.f, aleatoires(g, 9), a, 3.0, k.alpha, k.beta);
+        serie const r(k.f, aleatoires(g, 6), a, 3.0, k.alpha, k.beta);
+        serie const somme = s + r;
+        serie const difference = s - r;
+        ASSERT_EQ(somme.degre(), 8);
+        for (std::size_t i = 0; i < 9; ++i) {
+            double const ri = i < 6 ? r.coefficients()[i] : 0.0;
+            EXPECT_EQ(somme.coefficients()[i], s.coefficients()[i] + ri);
+            EXPECT_EQ(difference.coefficients()[i], s.coefficients()[i] - ri);
+            EXPECT_EQ((-s).coefficients()[i], -s.coefficients()[i]);
+            EXPECT_EQ((s * 3.0).coefficients()[i], s.coefficients()[i] * 3.0);
+        }
+        EXPECT_EQ(3.0 * s, s * 3.0);
+        EXPECT_EQ(s - s, s * 0.0);
+        serie const produit = s * r;
+        serie const carre = s * s;
+        ASSERT_EQ(produit.degre(), 13);
+        if (k.f == famille::hermite || k.f == famille::hermite_e || k.f == famille::laguerre) {
+            continue;  // below, at a lower degree
+        }
+        for (double x : {a, 0.0 + 1.1, 2.9, 3.0}) {
+            double const attendu = s(x) * r(x);
+            EXPECT_NEAR(produit(x), attendu, 32 * 16 * eps * echelle(s, x) * echelle(r, x)) << static_cast<int>(k.f);
+            EXPECT_NEAR(carre(x), s(x) * s(x), 32 * 18 * eps * echelle(s, x) * echelle(s, x)) << static_cast<int>(k.f);
+        }
+        EXPECT_EQ((s * serie(k.f, {}, a, 3.0, k.alpha, k.beta)).degre(), -1);
+    }
+}
+
+// Hermite and Laguerre products lose digits in proportion to the size of their coefficients,
+// which grows fast on the window: at degree 4 by 4, within 1e-12 of the largest.
+TEST(Serie, ProductsInTheInfiniteIntervalBasesAtLowDegree) {
+    std::mt19937_64 g(5);
+    for (base const& k : {bases[4], bases[5], bases[6]}) {
+        serie const s(k.f, aleatoires(g, 5), 0.0, 2.0, k.alpha, k.beta);
+        serie const r(k.f, aleatoires(g, 5), 0.0, 2.0, k.alpha, k.beta);
+        serie const p = s * r;
+        double plus_grand = 0.0;
+        for (double v : p.coefficients()) {
+            plus_grand = std::max(plus_grand, std::abs(v));
+        }
+        for (double x : {0.0, 0.7, 2.0}) {
+            EXPECT_NEAR(p(x), s(x) * r(x), 1e-12 * plus_grand) << static_cast<int>(k.f);
+        }
+    }
+}
+
+// T_m·T_n = (T_(m+n) + T_|m−n|)/2: exact for members.
+TEST(Serie, ChebyshevProductsLineariseExactly) {
+    serie const p = serie::membre(famille::tchebychev, 7) * serie::membre(famille::tchebychev, 3);
+    std::vector<double> attendu(11, 0.0);
+    attendu[10] = 0.5;
+    attendu[4] = 0.5;
+    EXPECT_EQ(std::vector<double>(p.coefficients().begin(), p.coefficients().end()), attendu);
+    serie const carre = serie::membre(famille::tchebychev, 2) * serie::membre(famille::tchebychev, 2);
+    EXPECT_EQ(std::vector<double>(carre.coefficients().begin(), carre.coefficients().end()),
+              (std::vector<double>{0.5, 0.0, 0.0, 0.0, 0.5}));
+}
+
+TEST(Serie, EqualityComparesBaseIntervalAndCoefficients) {
+    serie const s(famille::legendre, {1.0, 2.0});
+    EXPECT_EQ(s, serie(famille::legendre, {1.0, 2.0}, -1.0, 1.0));
+    EXPECT_NE(s, serie(famille::legendre, {1.0, 2.0, 0.0}));
+    EXPECT_NE(s, serie(famille::tchebychev, {1.0, 2.0}));
+    EXPECT_NE(s, serie(famille::legendre, {1.0, 2.0}, -1.0, 2.0));
+    EXPECT_NE(serie(famille::legendre, {NAN}), serie(famille::legendre, {NAN}));
+}
+
+// The members' monomial coefficients are those of orthogonaux (exact integers times powers of two
+// where they are).
+TEST(Serie, MembersConvertToTheFamiliesPolynomials) {
+    struct cas {
+        famille f;
+        int parametre;
+    };
+    for (cas const c : {cas{famille::legendre, 0}, cas{famille::tchebychev, 0}, cas{famille::tchebychev_2, 0},
+                        cas{famille::gegenbauer, 2}, cas{famille::hermite, 0}, cas{famille::laguerre, 3}}) {
+        for (int n : {0, 1, 5, 12}) {
+            numerique::orthogonaux<double> const o(c.f, 1, n, c.parametre);
+            numerique::polynome<double> const p = o.en_serie().en_polynome();
+            ASSERT_EQ(p.degre(), n);
+            for (int i = 0; i <= n; ++i) {
+                EXPECT_NEAR(p[i], o[i], 8 * eps * std::abs(o[i])) << static_cast<int>(c.f) << " n = " << n;
+            }
+        }
+    }
+}
+
+// Σ|p_i||x|^i, the scale of the roundings of a monomial sum.
+double monomiale(numerique::polynome<double> const& p, double x) {
+    double total = 0.0;
+    for (int i = 0; i <= p.degre(); ++i) {
+        total += std::abs(p[i]) * std::pow(std::abs(x), i);
+    }
+    return total;
+}
+
+// p → series → p on the window and on a shifted interval, both ways: values within a few units
+// of (n + 1)ε·Σ|c_k||Q_k(t)|, the scale of the sum's roundings (the Laguerre and Hermite bases are
+// ill-conditioned on their windows, their weights living on infinite intervals: their
+// coefficients are large where the values are not). Legendre and Chebyshev keep the monomial
+// coefficients themselves within 1e-14.
+TEST(Serie, ConversionsRoundTrip) {
+    std::mt19937_64 g(11);
+    for (base const& k : bases) {
+        for (auto [a, b] : {std::pair{gauche(k.f), 1.0}, std::pair{0.25, 2.0}}) {
+            std::vector<double> const c = aleatoires(g, 9);
+            auto const p = numerique::polynome<double>::depuis(std::span<double const>(c), a, b);
+            serie const s = serie::depuis(p, k.f, a, b, k.alpha, k.beta);
+            EXPECT_EQ(s.degre(), 8);
+            numerique::polynome<double> const retour = s.en_polynome();
+            EXPECT_EQ(retour.debut(), a);
+            serie const t(k.f, aleatoires(g, 9), a, b, k.alpha, k.beta);
+            numerique::polynome<double> const q = t.en_polynome();
+            serie const encore = serie::depuis(q, k.f, a, b, k.alpha, k.beta);
+            for (double x : {a, (a + b) / 3, b}) {
+                double const tolerance = 64 * 9 * eps * std::max({echelle(s, x), monomiale(p, x), monomiale(retour, x)});
+                EXPECT_NEAR(s(x), p(x), tolerance) << static_cast<int>(k.f);
+                EXPECT_NEAR(retour(x), p(x), tolerance) << static_cast<int>(k.f);
+                double const autre = 64 * 9 * eps * std::max({echelle(t, x), echelle(encore, x), monomiale(q, x)});
+                EXPECT_NEAR(q(x), t(x), autre) << static_cast<int>(k.f);
+                EXPECT_NEAR(encore(x), t(x), autre) << static_cast<int>(k.f);
+            }
+            if ((k.f == famille::legendre || k.f == famille::tchebychev) && a == -1.0) {
+                for (int i = 0; i <= 8; ++i) {
+                    EXPECT_NEAR(retour[i], c[static_cast<std::size_t>(i)], 1e-14);
+                    EXPECT_NEAR(encore.coefficients()[static_cast<std::size_t>(i)],
+                                t.coefficients()[static_cast<std::size_t>(i)], 1e-14);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(serie::depuis(numerique::polynome<double>(-1), famille::hermite, 0.0, 1.0).degre(), -1);
+}
+
+// NumPy's chebinterpolate: the interpolant through the n first-kind points, exact at them.
+TEST(Serie, InterpolatesAtTheChebyshevPoints) {
+    auto const f = [](double x) { return std::exp(x) * std::sin(3 * x); };
+    serie const s = serie::interpole(f, 24, 0.5, 2.5);
+    EXPECT_EQ(s.famille_de(), famille::tchebychev);
+    EXPECT_EQ(s.degre(), 23);
+    EXPECT_EQ(s.debut(), 0.5);
+    for (double x : numerique::noeuds_tchebychev(24, 0.5, 2.5)) {
+        EXPECT_NEAR(s(x), f(x), 16 * eps * 8);
+    }
+    // A polynomial of lower degree comes back as itself: 1 − 2x + x³ in Chebyshev's basis on the
+    // window is (1, −2 + 3/4, 0, 1/4).
+    serie const p = serie::interpole([](double x) { return 1 - 2 * x + x * x * x; }, 6, -1.0, 1.0);
+    std::vector<double> const attendu{1.0, -1.25, 0.0, 0.25, 0.0, 0.0};
+    for (std::size_t k = 0; k < attendu.size(); ++k) {
+        EXPECT_NEAR(p.coefficients()[k], attendu[k], 4 * eps);
+    }
+}
+
+// To machine precision where f is smooth, flagged where the rule never holds.
+TEST(Serie, ApproximatesSmoothFunctionsToMachinePrecision) {
+    serie const e = serie::approxime([](double x) { return std::exp(x); }, -1.0, 1.0);
+    EXPECT_TRUE(e.converge());
+    EXPECT_LE(e.degre(), 20);
+    double pire = 0.0;
+    for (int j = 0; j <= 10000; ++j) {
+        double const x = -1.0 + j / 5000.0;
+        pire = std::max(pire, std::abs(e(x) - std::exp(x)));
+    }
+    EXPECT_LE(pire, 10 * eps * std::exp(1.0));
+    EXPECT_LE(std::abs(e.integral() - (std::exp(1.0) - std::exp(-1.0))), 2 * eps * 2);
+
+    serie const s = serie::approxime([](double x) { return std::sin(20 * x); }, 0.0, 1.0);
+    EXPECT_TRUE(s.converge());
+    EXPECT_NEAR(s(0.3), std::sin(6.0), 10 * eps);
+
+    serie const v = serie::approxime([](double x) { return std::abs(x); }, -1.0, 1.0);
+    EXPECT_FALSE(v.converge());
+    EXPECT_EQ(v.degre(), 65536);
+    // What is made from a series that did not converge has not either.
+    EXPECT_FALSE((v + e).converge());
+    EXPECT_TRUE((e * e).converge());
+}
+
+// The roots of sin(20x), T_50, P_50 (through the re-expansion in Chebyshev's basis) and
+// (x − 0.3)(x + 0.5)eˣ on [−1, 1], each within 8ε of the true one, none missing; a Laguerre series
+// on [0, 3] by its roots 1 and 2.
+TEST(Serie, FindsTheRealRoots) {
+    auto proches = [](std::vector<double> const& r, std::vector<double> const& vraies) {
+        ASSERT_EQ(r.size(), vraies.size());
+        for (std::size_t k = 0; k < r.size(); ++k) {
+            EXPECT_NEAR(r[k], vraies[k], 8 * eps * std::max(1.0, std::abs(vraies[k]))) << k;
+        }
+    };
+    std::vector<double> sinus;
+    for (int k = -6; k <= 6; ++k) {
+        sinus.push_back(k * std::numbers::pi / 20);
+    }
+    proches(serie::approxime([](double x) { return std::sin(20 * x); }, -1.0, 1.0).racines(), sinus);
+
+    std::vector<double> tchebychev;
+    for (int k = 50; k >= 1; --k) {
+        tchebychev.push_back(std::cos((2 * k - 1) * std::numbers::pi / 100));
+    }
+    proches(serie::membre(famille::tchebychev, 50).racines(), tchebychev);
+
+    // The 50 Gauss–Legendre nodes are P_50's roots, within 1 ulp.
+    numerique::orthogonaux<double> const regle(famille::legendre, 50, 0);
+    proches(serie::membre(famille::legendre, 50).racines(),
+            std::vector<double>(regle.noeuds().begin(), regle.noeuds().end()));
+
+    proches(serie::approxime([](double x) { return (x - 0.3) * (x + 0.5) * std::exp(x); }, -1.0, 1.0).racines(),
+            {-0.5, 0.3});
+
+    auto const q = numerique::polynome<double>::depuis({2.0, -3.0, 1.0});
+    proches(serie::depuis(q, famille::laguerre, 0.0, 3.0, 0.5).racines(), {1.0, 2.0});
+    EXPECT_TRUE(serie(famille::hermite, {1.0}, -2.0, 5.0).racines().empty());
+    EXPECT_TRUE(serie(famille::tchebychev, {-3.0}, -2.0, 5.0).racines().empty());
+    // A root at an end of a shifted interval is that end.
+    proches(serie::depuis(numerique::polynome<double>::depuis({-5.0, 1.0}), famille::legendre, -2.0, 5.0).racines(),
+            {5.0});
+}
+
+TEST(SerieDeathTest, RefusesMisuseOfTheChebyshevMembers) {
+    auto const f = [](double x) { return x; };
+    EXPECT_FATAL_EXIT(serie::interpole(f, 0, -1.0, 1.0), numerique::message_au_moins_un_point);
+    EXPECT_FATAL_EXIT(serie::interpole(f, -3, -1.0, 1.0), numerique::message_au_moins_un_point);
+    EXPECT_FATAL_EXIT(serie::interpole(f, 4, 1.0, -1.0), numerique::message_intervalle);
+    EXPECT_FATAL_EXIT(serie::approxime(f, 0.0, NAN), numerique::message_intervalle);
+    EXPECT_FATAL_EXIT(serie(famille::jacobi, {0.0, 0.0}, 0.0, 1.0, 1.0, 1.0).racines(), numerique::message_racines_nul);
+    EXPECT_FATAL_EXIT(serie(famille::tchebychev, {}).racines(), numerique::message_racines_nul);
+}
+
+using numerique::detail::noyau;
+
+class SerieNoyau : public testing::TestWithParam<noyau> {
+protected:
+    void SetUp() override {
+        if (!numerique::detail::force_noyau(GetParam())) {
+            GTEST_SKIP() << "this kernel cannot run on this processor";
+        }
+    }
+    void TearDown() override { numerique::detail::force_noyau(noyau::automatique); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Kernels, SerieNoyau,
+                         testing::Values(noyau::automatique, noyau::avx2, noyau::sse2, noyau::portable));
+
+// Every family, every count of points around the group sizes, shifted intervals, points outside
+// the interval and non-finite ones: the batch gives the scalar bits.
+TEST_P(SerieNoyau, BatchGivesTheScalarBits) {
+    std::mt19937_64 g(3);
+    std::vector<double> speciaux{0.0, -0.0, 1.0, -1.0, 1e300, -1e300, INFINITY, -INFINITY, NAN, DBL_TRUE_MIN};
+    for (base const& k : bases) {
+        for (int n : {0, 1, 2, 17, 60}) {
+            for (auto [a, b] : {std::pair{gauche(k.f), 1.0}, std::pair{-3.5, 1e3}, std::pair{-DBL_MAX, DBL_MAX}}) {
+                serie const s(k.f, aleatoires(g, n + 1), a, b, k.alpha, k.beta);
+                for (std::size_t m : {std::size_t{0}, std::size_t{1}, std::size_t{11}, std::size_t{25}, std::size_t{49}}) {
+                    std::vector<double> x = aleatoires(g, static_cast<int>(m));
+                    for (std::size_t i = 0; i < x.size() && i < speciaux.size(); i += 2) {
+                        x[i] = speciaux[i];
+                    }
+                    std::vector<double> const y = s.evalue(x);
+                    for (std::size_t i = 0; i < m; ++i) {
+                        ASSERT_EQ(bits_or_nan(y[i]), bits_or_nan(s(x[i])))
+                            << static_cast<int>(k.f) << " n = " << n << " x = " << x[i];
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
