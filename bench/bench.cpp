@@ -405,7 +405,7 @@ double runge(double x) {
     return 1 / (1 + 25 * x * x);
 }
 
-// The adaptive approximation of Runge's function to machine precision: 257 samples, 187
+// The adaptive approximation of Runge's function to machine precision: 257 samples, 193
 // coefficients kept.
 void BM_approxime_runge(benchmark::State& state) {
     for (auto _ : state) {

@@ -543,8 +543,8 @@ std::vector<double> coefficients_extremes(std::span<double const> valeurs) {
     std::vector<double> coefficients(n);
     double const inverse = 1.0 / static_cast<double>(N);
     for (std::size_t k = 0; k <= N; ++k) {
-        cplx const zk = z[k % N];
-        cplx const zr = z[(N - k) % N];
+        cplx const zk = z[k == N ? 0 : k];
+        cplx const zr = z[k == 0 ? 0 : N - k];
         cplx const w = c.expo(pas * k);  // e^(−iπk/N)
         // G_k = E_k + e^(−iπk/N)·O_k with E_k, O_k the transforms of the even and odd samples.
         double const pair = zk.re + zr.re;
