@@ -79,28 +79,52 @@ namespace detail {
 
 namespace {
 
-// The numerators of c[0 … n] over the least common multiple of its denominators, which is
-// returned: c[i] == entiers[i] / commun.
-mpz_class numerateurs_communs(mpq_class const* c, int n, std::vector<mpz_class>& entiers) {
-    mpz_class commun = 1;
-    for (int i = 0; i <= n; ++i) {
-        if (c[i].get_den() != 1) {
-            mpz_lcm(commun.get_mpz_t(), commun.get_mpz_t(), c[i].get_den_mpz_t());
+// Blocks of factors of at least this many bits: the common denominator's pieces in the
+// reduction of each coefficient of a product (a few thousand bits measured best on x86-64).
+constexpr std::size_t bits_bloc = 4096;
+
+// A rational polynomial as integers over one common denominator, the least common multiple of
+// its coefficients' denominators: c[i] == entiers[i] / commun. The multiple is also kept as a
+// product of blocks of about bits_bloc bits (each new denominator brings the factor
+// d / gcd(d, multiple so far)), so that a gcd with it can be taken one block at a time.
+struct commun {
+    std::vector<mpz_class> entiers;
+    mpz_class denominateur = 1;
+    std::vector<mpz_class> blocs;
+
+    commun(mpq_class const* c, int n) : entiers(static_cast<std::size_t>(n) + 1) {
+        mpz_class bloc = 1;
+        mpz_class facteur;
+        for (int i = 0; i <= n; ++i) {
+            mpz_srcptr d = c[i].get_den_mpz_t();
+            if (mpz_cmp_ui(d, 1) == 0) {
+                continue;
+            }
+            mpz_gcd(facteur.get_mpz_t(), denominateur.get_mpz_t(), d);
+            mpz_divexact(facteur.get_mpz_t(), d, facteur.get_mpz_t());
+            if (mpz_cmp_ui(facteur.get_mpz_t(), 1) != 0) {
+                denominateur *= facteur;
+                bloc *= facteur;
+                if (mpz_sizeinbase(bloc.get_mpz_t(), 2) >= bits_bloc) {
+                    blocs.push_back(bloc);
+                    bloc = 1;
+                }
+            }
+        }
+        if (bloc != 1) {
+            blocs.push_back(bloc);
+        }
+        for (int i = 0; i <= n; ++i) {
+            auto const k = static_cast<std::size_t>(i);
+            if (denominateur == c[i].get_den()) {
+                entiers[k] = c[i].get_num();
+            } else {
+                mpz_divexact(facteur.get_mpz_t(), denominateur.get_mpz_t(), c[i].get_den_mpz_t());
+                mpz_mul(entiers[k].get_mpz_t(), c[i].get_num_mpz_t(), facteur.get_mpz_t());
+            }
         }
     }
-    entiers.assign(static_cast<std::size_t>(n) + 1, mpz_class());
-    mpz_class facteur;
-    for (int i = 0; i <= n; ++i) {
-        auto const k = static_cast<std::size_t>(i);
-        if (commun == c[i].get_den()) {
-            entiers[k] = c[i].get_num();
-        } else {
-            mpz_divexact(facteur.get_mpz_t(), commun.get_mpz_t(), c[i].get_den_mpz_t());
-            mpz_mul(entiers[k].get_mpz_t(), c[i].get_num_mpz_t(), facteur.get_mpz_t());
-        }
-    }
-    return commun;
-}
+};
 
 // Below this many coefficients in the shorter operand, the sums of products are formed one by one:
 // packing costs more than it saves there.
@@ -194,19 +218,51 @@ void produit_entiers(std::vector<mpz_class> const& a, std::vector<mpz_class> con
     depaquete(produit, limbes, count, c);
 }
 
+// c / (Π blocs) in lowest terms into q, every block > 0. With D = D1·D2·…, gcd(c, D) is the
+// product of g1 = gcd(c, D1), g2 = gcd(c / g1, D2), …: for each prime, min(v, a + b) =
+// min(v, a) + min(v − min(v, a), b). Gcds with blocks of a thousand bits cost much less than
+// one with the whole denominator, which has as many bits as the coefficient. A denominator of
+// a block or two is reduced at once.
+void reduit(mpz_class& c, std::vector<mpz_class const*> const& blocs, mpz_class const& denominateur, mpq_ptr q,
+            mpz_class& g, mpz_class& diviseur) {
+    diviseur = 1;
+    for (mpz_class const* bloc : blocs) {
+        mpz_gcd(g.get_mpz_t(), c.get_mpz_t(), bloc->get_mpz_t());
+        if (mpz_cmp_ui(g.get_mpz_t(), 1) != 0) {
+            mpz_divexact(c.get_mpz_t(), c.get_mpz_t(), g.get_mpz_t());
+            diviseur *= g;
+        }
+    }
+    mpz_swap(mpq_numref(q), c.get_mpz_t());
+    mpz_divexact(mpq_denref(q), denominateur.get_mpz_t(), diviseur.get_mpz_t());
+}
+
 }  // namespace
 
 void produit_rationnels(mpq_class const* l, int nl, mpq_class const* r, int nr, mpq_class* out) {
-    std::vector<mpz_class> a;
-    std::vector<mpz_class> b;
+    commun const a(l, nl);
+    commun const b(r, nr);
     std::vector<mpz_class> c;
-    mpz_class const denominateur = numerateurs_communs(l, nl, a) * numerateurs_communs(r, nr, b);
-    produit_entiers(a, b, c);
+    produit_entiers(a.entiers, b.entiers, c);
+    mpz_class const denominateur = a.denominateur * b.denominateur;
+    std::vector<mpz_class const*> blocs;
+    for (commun const* operande : {&a, &b}) {
+        for (mpz_class const& bloc : operande->blocs) {
+            blocs.push_back(&bloc);
+        }
+    }
+    bool const par_blocs = mpz_sizeinbase(denominateur.get_mpz_t(), 2) > 2 * bits_bloc;
+    mpz_class g;
+    mpz_class diviseur;
     for (std::size_t k = 0; k < c.size(); ++k) {
         mpq_ptr q = out[k].get_mpq_t();
-        mpz_swap(mpq_numref(q), c[k].get_mpz_t());
-        mpz_set(mpq_denref(q), denominateur.get_mpz_t());
-        mpq_canonicalize(q);
+        if (par_blocs) {
+            reduit(c[k], blocs, denominateur, q, g, diviseur);
+        } else {
+            mpz_swap(mpq_numref(q), c[k].get_mpz_t());
+            mpz_set(mpq_denref(q), denominateur.get_mpz_t());
+            mpq_canonicalize(q);
+        }
     }
 }
 
