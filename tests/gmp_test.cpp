@@ -362,6 +362,32 @@ TEST(GmpProduct, PackedAgainstSchoolbook) {
     }
 }
 
+// Denominators far beyond one block, sharing powers of two and three spread over every block of
+// both operands, with numerators that cancel many of them: the reduction block by block must still
+// take out each common factor exactly as often as it divides.
+TEST(GmpProduct, CommonFactorsAcrossBlocks) {
+    aleatoire hasard(7);
+    for (int n : {40, 90}) {
+        std::vector<Q> ca;
+        std::vector<Q> cb;
+        for (int i = 0; i <= n; ++i) {
+            mpz_class const grand = mpz_class(hasard.rationnel_(60).get_den()) * 7919;
+            Q x(mpz_class(1) << static_cast<unsigned>(i % 50), grand << static_cast<unsigned>(2 * i + 3));
+            x.canonicalize();
+            ca.push_back(x);
+            Q y(mpz_class(3 * (i % 4) + 1) << static_cast<unsigned>(i % 7), grand * 27);
+            y.canonicalize();
+            cb.push_back(y);
+        }
+        std::vector<Q> attendu(ca.size() + cb.size() - 1);
+        numerique::detail::produit_complet(ca.data(), n, cb.data(), n, attendu.data());
+        P const produit = P::depuis(std::span<Q const>(ca)) * P::depuis(std::span<Q const>(cb));
+        for (int k = 0; k <= 2 * n; ++k) {
+            ASSERT_EQ(produit[k], attendu[static_cast<std::size_t>(k)]) << n << " " << k;
+        }
+    }
+}
+
 TEST(GmpProduct, ComplexAndCancellingProducts) {
     aleatoire hasard(5);
     for (int n : {0, 3, 12, 40}) {
