@@ -162,10 +162,21 @@ class aleatoire {
 public:
     explicit aleatoire(std::uint64_t graine) : g(graine) {}
 
+    // An integer in [0, 2^bits), 30 random bits at a time.
+    mpz_class entier_(int bits) {
+        std::uniform_int_distribution<long> morceau(0, (1L << 30) - 1);
+        mpz_class x = 0;
+        int total = 0;
+        for (; total < bits; total += 30) {
+            x <<= 30;
+            x += morceau(g);
+        }
+        return x >> static_cast<unsigned>(total - bits);
+    }
+
     Q rationnel_(int bits = 20) {
-        std::uniform_int_distribution<long> n(-(1L << bits), 1L << bits);
-        std::uniform_int_distribution<long> d(1, 1L << bits);
-        Q x(mpz_class(n(g)), mpz_class(d(g)));
+        mpz_class numerateur = entier_(bits + 1) - (mpz_class(1) << static_cast<unsigned>(bits));
+        Q x(numerateur, entier_(bits) + 1);
         x.canonicalize();
         return x;
     }
@@ -301,11 +312,12 @@ TEST(GmpCeiling, NewcomersCases) {
     EXPECT_EQ(text(l), "(1)x^0 + (-2)x^1 + (0)x^2 + (1)x^3 + (0)x^4 + (0)x^5 + (0)x^6");
 }
 
-// Three overflow-prone cases of the kinds a rational arithmetic's own suite checks (Boost.Rational
-// tests its int fractions near the ends of the range): a sum whose common denominator, a
-// difference of near-equal values whose denominator, and a product whose unreduced numerator
-// leave the int range, though every result is small or exact. Two-int fractions stop; GMP gives
-// the exact value, checked here against the formula computed in integers.
+// The operations that Boost.Rational guards against overflow near the ends of the int range
+// (its rational.hpp: += through the gcd of the denominators, *= and /= by cross-reduction), on
+// operands at those ends: a sum whose denominator, a difference of near-equal values whose
+// denominator, a product whose unreduced numerator and a quotient whose unreduced terms leave
+// the int range, though the last two results are small. Two-int fractions stop; GMP gives the
+// exact value, checked here against the formula computed in integers.
 TEST(GmpCeiling, PeerCasesNearTheIntRange) {
     using cr = complexe<rationnel>;
     auto constant = [](rationnel r) { return polynome<cr>::depuis({cr(r, rationnel())}); };
@@ -326,6 +338,10 @@ TEST(GmpCeiling, PeerCasesNearTheIntRange) {
     EXPECT_EQ(fatal_message([&] { (void)(constant(rationnel(INT_MAX, 2)) * constant(rationnel(2, INT_MAX))); }),
               numerique::message_depassement);
     EXPECT_EQ(P::depuis({Q(m, 2)}) * P::depuis({Q(2, m)}), P::depuis({1}));
+    // (INT_MAX/2) / (INT_MAX/3) = 3/2, with the unreduced terms 3·INT_MAX and 2·INT_MAX.
+    EXPECT_EQ(fatal_message([&] { (void)(constant(rationnel(INT_MAX, 2)) / constant(rationnel(INT_MAX, 3))); }),
+              numerique::message_depassement);
+    EXPECT_EQ(P::depuis({Q(m, 2)}) / P::depuis({Q(m, 3)}), P::depuis({Q(3, 2)}));
 }
 
 // The packed product against the schoolbook sum of products: every pair of lengths around the

@@ -84,7 +84,7 @@ namespace {
 constexpr std::size_t bits_bloc = 4096;
 
 // A rational polynomial as integers over one common denominator, the least common multiple of
-// its coefficients' denominators: c[i] == entiers[i] / commun. The multiple is also kept as a
+// its coefficients' denominators: c[i] == entiers[i] / denominateur. The multiple is also kept as a
 // product of blocks of about bits_bloc bits (each new denominator brings the factor
 // d / gcd(d, multiple so far)), so that a gcd with it can be taken one block at a time.
 struct commun {
@@ -220,7 +220,7 @@ void produit_entiers(std::vector<mpz_class> const& a, std::vector<mpz_class> con
 
 // c / (Π blocs) in lowest terms into q, every block > 0. With D = D1·D2·…, gcd(c, D) is the
 // product of g1 = gcd(c, D1), g2 = gcd(c / g1, D2), …: for each prime, min(v, a + b) =
-// min(v, a) + min(v − min(v, a), b). Gcds with blocks of a thousand bits cost much less than
+// min(v, a) + min(v − min(v, a), b). Gcds with blocks of a few thousand bits cost less than
 // one with the whole denominator, which has as many bits as the coefficient. A denominator of
 // a block or two is reduced at once.
 void reduit(mpz_class& c, std::vector<mpz_class const*> const& blocs, mpz_class const& denominateur, mpq_ptr q,

@@ -310,7 +310,7 @@ std::vector<double> moindres_carres(std::span<double const> x, std::span<double 
 // The polynomial coef[0] + coef[1]·x + … + coef[n]·xⁿ with coefficients of type T, and the
 // interval [a, b] (bounds of type U) over which integral(), the inner product and norm2() are
 // taken. Coefficient types: double, complexe<double>, complexe<int>, complexe<rationnel>, with
-// U = T.
+// U = T; and the exact fields of numerique/numbers/gmp.hpp, mpq_class and complexe<mpq_class>.
 //
 // A value type: it owns its array, copies are deep, and every operation but construction,
 // assignment and set() returns a new object and leaves its operands unchanged. Each result
