@@ -378,10 +378,11 @@ TEST(GmpProduct, PackedAgainstSchoolbook) {
     }
 }
 
-// Denominators far beyond one block, sharing powers of two and three spread over every block of
-// both operands, with numerators that cancel many of them: the reduction block by block must still
-// take out each common factor exactly as often as it divides.
-TEST(GmpProduct, CommonFactorsAcrossBlocks) {
+// Wide denominators sharing powers of two and three over both operands, with numerators that
+// cancel many of them: the reduction of each coefficient, against the denominators of the
+// coefficients it involves only, must still take out each common factor exactly as often as it
+// divides.
+TEST(GmpProduct, CommonFactorsOfWideDenominators) {
     aleatoire hasard(7);
     for (int n : {40, 90}) {
         std::vector<Q> ca;

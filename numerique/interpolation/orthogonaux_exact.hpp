@@ -2,7 +2,9 @@
 
 #include "numerique/config.hpp"
 
+#include <algorithm>
 #include <concepts>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <utility>

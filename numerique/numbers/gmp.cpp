@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
 #include <vector>
 
 namespace numerique {
@@ -79,50 +78,53 @@ namespace detail {
 
 namespace {
 
-// Blocks of factors of at least this many bits: the common denominator's pieces in the
-// reduction of each coefficient of a product (a few thousand bits measured best on x86-64).
-constexpr std::size_t bits_bloc = 4096;
-
 // A rational polynomial as integers over one common denominator, the least common multiple of
-// its coefficients' denominators: c[i] == entiers[i] / denominateur. The multiple is also kept as a
-// product of blocks of about bits_bloc bits (each new denominator brings the factor
-// d / gcd(d, multiple so far)), so that a gcd with it can be taken one block at a time.
+// its coefficients' denominators: c[i] == entiers[i] / denominateur. The least common multiples
+// of the denominators up to i (prefixes) and from i (suffixes) are kept too: the coefficients of
+// a product near either end involve only the first or the last few of each operand.
 struct commun {
     std::vector<mpz_class> entiers;
-    mpz_class denominateur = 1;
-    std::vector<mpz_class> blocs;
+    std::vector<mpz_class> prefixes;
+    std::vector<mpz_class> suffixes;
+    mpz_class denominateur;
 
-    commun(mpq_class const* c, int n) : entiers(static_cast<std::size_t>(n) + 1) {
-        mpz_class bloc = 1;
+    commun(mpq_class const* c, int n)
+        : entiers(taille(n)), prefixes(taille(n)), suffixes(taille(n)) {
+        std::size_t const nombre = taille(n);
+        mpz_class multiple = 1;
+        for (std::size_t i = 0; i < nombre; ++i) {
+            mpz_lcm(multiple.get_mpz_t(), multiple.get_mpz_t(), c[i].get_den_mpz_t());
+            prefixes[i] = multiple;
+        }
+        denominateur = multiple;
+        multiple = 1;
+        for (std::size_t i = nombre; i-- > 0;) {
+            mpz_lcm(multiple.get_mpz_t(), multiple.get_mpz_t(), c[i].get_den_mpz_t());
+            suffixes[i] = multiple;
+        }
         mpz_class facteur;
-        for (int i = 0; i <= n; ++i) {
-            mpz_srcptr d = c[i].get_den_mpz_t();
-            if (mpz_cmp_ui(d, 1) == 0) {
-                continue;
-            }
-            mpz_gcd(facteur.get_mpz_t(), denominateur.get_mpz_t(), d);
-            mpz_divexact(facteur.get_mpz_t(), d, facteur.get_mpz_t());
-            if (mpz_cmp_ui(facteur.get_mpz_t(), 1) != 0) {
-                denominateur *= facteur;
-                bloc *= facteur;
-                if (mpz_sizeinbase(bloc.get_mpz_t(), 2) >= bits_bloc) {
-                    blocs.push_back(bloc);
-                    bloc = 1;
-                }
-            }
-        }
-        if (bloc != 1) {
-            blocs.push_back(bloc);
-        }
-        for (int i = 0; i <= n; ++i) {
-            auto const k = static_cast<std::size_t>(i);
+        for (std::size_t i = 0; i < nombre; ++i) {
             if (denominateur == c[i].get_den()) {
-                entiers[k] = c[i].get_num();
+                entiers[i] = c[i].get_num();
             } else {
                 mpz_divexact(facteur.get_mpz_t(), denominateur.get_mpz_t(), c[i].get_den_mpz_t());
-                mpz_mul(entiers[k].get_mpz_t(), c[i].get_num_mpz_t(), facteur.get_mpz_t());
+                mpz_mul(entiers[i].get_mpz_t(), c[i].get_num_mpz_t(), facteur.get_mpz_t());
             }
         }
+    }
+
+    static std::size_t taille(int n) { return static_cast<std::size_t>(n) + 1; }
+
+    // A multiple of the denominators of the coefficients debut … fin: their least common multiple
+    // when the range starts at the first or ends at the last, else the whole one.
+    mpz_class const& multiple(std::size_t debut, std::size_t fin) const {
+        if (debut == 0) {
+            return prefixes[fin];
+        }
+        if (fin + 1 == entiers.size()) {
+            return suffixes[debut];
+        }
+        return denominateur;
     }
 };
 
@@ -218,51 +220,38 @@ void produit_entiers(std::vector<mpz_class> const& a, std::vector<mpz_class> con
     depaquete(produit, limbes, count, c);
 }
 
-// c / (Π blocs) in lowest terms into q, every block > 0. With D = D1·D2·…, gcd(c, D) is the
-// product of g1 = gcd(c, D1), g2 = gcd(c / g1, D2), …: for each prime, min(v, a + b) =
-// min(v, a) + min(v − min(v, a), b). Gcds with blocks of a few thousand bits cost less than
-// one with the whole denominator, which has as many bits as the coefficient. A denominator of
-// a block or two is reduced at once.
-void reduit(mpz_class& c, std::vector<mpz_class const*> const& blocs, mpz_class const& denominateur, mpq_ptr q,
-            mpz_class& g, mpz_class& diviseur) {
-    diviseur = 1;
-    for (mpz_class const* bloc : blocs) {
-        mpz_gcd(g.get_mpz_t(), c.get_mpz_t(), bloc->get_mpz_t());
-        if (mpz_cmp_ui(g.get_mpz_t(), 1) != 0) {
-            mpz_divexact(c.get_mpz_t(), c.get_mpz_t(), g.get_mpz_t());
-            diviseur *= g;
-        }
-    }
-    mpz_swap(mpq_numref(q), c.get_mpz_t());
-    mpz_divexact(mpq_denref(q), denominateur.get_mpz_t(), diviseur.get_mpz_t());
-}
-
 }  // namespace
 
+// Coefficient k of the product is Σ a[i]·b[k − i] over the i of [debut, fin], debut = max(0, k − nr),
+// fin = min(k, nl): its denominator divides Ea·Eb, Ea a multiple of the denominators a[debut … fin]
+// (Eb likewise for b), and the integer sum c[k] over Da·Db is a multiple of F = (Da / Ea)·(Db / Eb),
+// since each of its terms is a[i]·b[j]·(Da / da[i])·(Db / db[j]). So c[k] / (Da·Db) is
+// (c[k] / F) / (Ea·Eb), reduced by one gcd with Ea·Eb: towards either end of the product the
+// ranges are short, their multiples a fraction of the whole, and the gcd costs that much less.
 void produit_rationnels(mpq_class const* l, int nl, mpq_class const* r, int nr, mpq_class* out) {
     commun const a(l, nl);
     commun const b(r, nr);
     std::vector<mpz_class> c;
     produit_entiers(a.entiers, b.entiers, c);
-    mpz_class const denominateur = a.denominateur * b.denominateur;
-    std::vector<mpz_class const*> blocs;
-    for (commun const* operande : {&a, &b}) {
-        for (mpz_class const& bloc : operande->blocs) {
-            blocs.push_back(&bloc);
-        }
-    }
-    bool const par_blocs = mpz_sizeinbase(denominateur.get_mpz_t(), 2) > 2 * bits_bloc;
-    mpz_class g;
-    mpz_class diviseur;
+    auto const na = static_cast<std::size_t>(nl);
+    auto const nb = static_cast<std::size_t>(nr);
+    mpz_class facteur;
+    mpz_class reste;
     for (std::size_t k = 0; k < c.size(); ++k) {
+        std::size_t const debut = k > nb ? k - nb : 0;
+        std::size_t const fin = std::min(k, na);
+        mpz_class const& ea = a.multiple(debut, fin);
+        mpz_class const& eb = b.multiple(k - fin, k - debut);
         mpq_ptr q = out[k].get_mpq_t();
-        if (par_blocs) {
-            reduit(c[k], blocs, denominateur, q, g, diviseur);
-        } else {
-            mpz_swap(mpq_numref(q), c[k].get_mpz_t());
-            mpz_set(mpq_denref(q), denominateur.get_mpz_t());
-            mpq_canonicalize(q);
+        mpz_mul(mpq_denref(q), ea.get_mpz_t(), eb.get_mpz_t());
+        if (&ea != &a.denominateur || &eb != &b.denominateur) {
+            mpz_divexact(facteur.get_mpz_t(), a.denominateur.get_mpz_t(), ea.get_mpz_t());
+            mpz_divexact(reste.get_mpz_t(), b.denominateur.get_mpz_t(), eb.get_mpz_t());
+            facteur *= reste;
+            mpz_divexact(c[k].get_mpz_t(), c[k].get_mpz_t(), facteur.get_mpz_t());
         }
+        mpz_swap(mpq_numref(q), c[k].get_mpz_t());
+        mpq_canonicalize(q);
     }
 }
 

@@ -29,7 +29,8 @@ namespace detail {
 // in lowest terms. Each operand is brought to the least common multiple of its denominators, the
 // integer polynomials are multiplied (one product of two large integers into which their
 // coefficients are packed, for all but the shortest operands), and each coefficient of the result
-// is reduced once: no gcd for every product of coefficients (gmp.cpp).
+// is reduced once, against the denominators it involves: no gcd for every product of
+// coefficients (gmp.cpp).
 void produit_rationnels(mpq_class const* l, int nl, mpq_class const* r, int nr, mpq_class* out);
 
 // The same for complex coefficients, from the four real products:
