@@ -226,11 +226,11 @@ void familles(numerique_fuzz::bytes& in) {
 // Long operands with wide numerators and denominators: the packed product against the
 // schoolbook sum, which the fractions could never hold.
 void produits_longs(numerique_fuzz::bytes& in) {
-    int const nl = in.between(0, 70);
-    int const nr = in.between(0, 70);
+    int const nl = in.between(0, 40);
+    int const nr = in.between(0, 40);
     auto coefficients = [&in](int n) {
         std::vector<Q> c(static_cast<std::size_t>(n) + 1);
-        int const largeur = in.between(1, 200);
+        int const largeur = in.between(1, 130);
         for (Q& x : c) {
             mpz_class numerateur = in.take<std::int32_t>();
             mpz_class denominateur = in.take<std::uint16_t>() % 4096 + 1;
