@@ -157,7 +157,8 @@ void poids_barycentriques(T const* x, std::size_t np, T* poids) {
 // (add_points) and the function values (add_fpoints), then call construct(); the object itself
 // is then P(x) = f0·L0(x) + … + f(np−1)·L(np−1)(x), printed and evaluated as any polynomial.
 // interpole(x) evaluates the same interpolant by the barycentric formula, stable for many points.
-// Forms: double, complexe<double> and complexe<rationnel> (interpole: the first two).
+// Forms: double, complexe<double> and complexe<rationnel> (interpole: the first two), and the
+// exact fields of numerique/numbers/gmp.hpp, mpq_class and complexe<mpq_class> (interpole exact).
 //
 // Misuse is fatal (see fatal.hpp): fewer than one point, an array length other than np,
 // lagrange_k(k) with k outside 0 … np − 1, and lagrange_k, construct() or interpole with two
@@ -348,6 +349,33 @@ public:
     int add_points(T const*, F) = delete;
     template <std::floating_point F>
     int add_fpoints(T const*, F) = delete;
+
+    // Exact fields (corps_exact: mpq_class, complexe<mpq_class>): the interpolant at x exactly,
+    // Σ f_k·Π_{j≠k} (x − x_j) / Π_{j≠k} (x_k − x_j) over ascending k, each product over
+    // ascending j; f_k itself at x = x_k. O(np²), independent of construct().
+    T interpole(T x) const requires corps_exact<T> {
+        this->verifie_coefficients();
+        verifie_distinctes();
+        std::size_t const nombre = this->taille_points();
+        for (std::size_t k = 0; k < nombre; ++k) {
+            if (x == base_points<T>::points[k]) {
+                return fpoints[k];
+            }
+        }
+        T somme{};
+        for (std::size_t k = 0; k < nombre; ++k) {
+            T haut = fpoints[k];
+            T bas = detail::un<T>();
+            for (std::size_t j = 0; j < nombre; ++j) {
+                if (j != k) {
+                    haut = haut * (x - base_points<T>::points[j]);
+                    bas = bas * (base_points<T>::points[k] - base_points<T>::points[j]);
+                }
+            }
+            somme = somme + haut / bas;
+        }
+        return somme;
+    }
 
 protected:
     // The abscissae are base_points<T>::points, which the accessor points() hides.

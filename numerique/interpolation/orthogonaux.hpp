@@ -184,3 +184,6 @@ protected:
 };
 
 }  // namespace numerique
+
+// The families over exact fields (mpq_class), as a specialisation of the template above.
+#include "numerique/interpolation/orthogonaux_exact.hpp"

@@ -11,54 +11,14 @@ double reel(int k) {
     return static_cast<double>(k);
 }
 
-// Jacobi, s = 2k + α + β and D = 2(k + 1)(k + α + β + 1)s: a = s(s + 1)(s + 2)/D,
-// b = (s + 1)(α² − β²)/D, c = 2(k + α)(k + β)(s + 2)/D. At k = 0 the general form is 0/0 when
-// α + β is 0 or −1, and Q_1 = (α + β + 2)t/2 + (α − β)/2 is written out.
-template <class R>
-pas_recurrence_de<R> jacobi(int k, R alpha, R beta) {
-    if (k == 0) {
-        return {(alpha + beta + 2) / 2, (alpha - beta) / 2, 0};
-    }
-    R const kd = static_cast<R>(k);
-    R const s = 2 * kd + alpha + beta;
-    R const d = 2 * (kd + 1) * (kd + alpha + beta + 1) * s;
-    return {s * (s + 1) * (s + 2) / d, (s + 1) * (alpha * alpha - beta * beta) / d,
-            2 * (kd + alpha) * (kd + beta) * (s + 2) / d};
-}
-
-template <class R>
-pas_recurrence_de<R> pas_de(famille f, int k, R alpha, R beta) {
-    R const kd = static_cast<R>(k);
-    R const suivant = kd + 1;
-    switch (f) {
-    case famille::legendre:  // (2k + 1)/(k + 1), k/(k + 1)
-        return {(2 * kd + 1) / suivant, 0, kd / suivant};
-    case famille::tchebychev:  // T_1 = t, then 2 and 1
-        return {R(k == 0 ? 1 : 2), 0, R(k == 0 ? 0 : 1)};
-    case famille::tchebychev_2:
-        return {2, 0, R(k == 0 ? 0 : 1)};
-    case famille::gegenbauer:  // 2(k + λ)/(k + 1), (k + 2λ − 1)/(k + 1)
-        return {2 * (kd + alpha) / suivant, 0, (kd + 2 * alpha - 1) / suivant};
-    case famille::hermite:
-        return {2, 0, 2 * kd};
-    case famille::hermite_e:
-        return {1, 0, kd};
-    case famille::laguerre:  // −1/(k + 1), (2k + 1 + α)/(k + 1), (k + α)/(k + 1)
-        return {-1 / suivant, (2 * kd + 1 + alpha) / suivant, (kd + alpha) / suivant};
-    case famille::jacobi:
-        return jacobi(k, alpha, beta);
-    }
-    return {};
-}
-
 }  // namespace
 
 pas_recurrence recurrence(famille f, int k, double alpha, double beta) {
-    return pas_de<double>(f, k, alpha, beta);
+    return pas_famille<double>(f, k, alpha, beta);
 }
 
 pas_recurrence_de<long double> recurrence_longue(famille f, int k, double alpha, double beta) {
-    return pas_de<long double>(f, k, alpha, beta);
+    return pas_famille<long double>(f, k, alpha, beta);
 }
 
 long double rapport_au_bord(famille f, int k, double alpha, double beta, bool droite) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // The three-term recurrences of the classical families, for the layers that evaluate and
-// transform series in their bases. Internal to the library: not installed.
+// transform series in their bases and for the exact members of the families.
 
 #include "numerique/config.hpp"
 
@@ -20,6 +20,51 @@ struct pas_recurrence_de {
     R c;
 };
 using pas_recurrence = pas_recurrence_de<double>;
+
+// The step from Q_k to Q_(k+1) in the arithmetic of R, each entry the rational expression of k
+// and the parameters written beside each family, evaluated left to right: in double and long
+// double for the tables below, exactly for an exact field (the members of orthogonaux over
+// mpq_class).
+// Jacobi, s = 2k + α + β and D = 2(k + 1)(k + α + β + 1)s: a = s(s + 1)(s + 2)/D,
+// b = (s + 1)(α² − β²)/D, c = 2(k + α)(k + β)(s + 2)/D. At k = 0 the general form is 0/0 when
+// α + β is 0 or −1, and Q_1 = (α + β + 2)t/2 + (α − β)/2 is written out.
+template <class R>
+pas_recurrence_de<R> pas_jacobi(int k, R const& alpha, R const& beta) {
+    if (k == 0) {
+        return {(alpha + beta + 2) / 2, (alpha - beta) / 2, 0};
+    }
+    R const kd = static_cast<R>(k);
+    R const s = 2 * kd + alpha + beta;
+    R const d = 2 * (kd + 1) * (kd + alpha + beta + 1) * s;
+    return {s * (s + 1) * (s + 2) / d, (s + 1) * (alpha * alpha - beta * beta) / d,
+            2 * (kd + alpha) * (kd + beta) * (s + 2) / d};
+}
+
+template <class R>
+pas_recurrence_de<R> pas_famille(famille f, int k, R const& alpha, R const& beta) {
+    R const kd = static_cast<R>(k);
+    R const suivant = kd + 1;
+    switch (f) {
+    case famille::legendre:  // (2k + 1)/(k + 1), k/(k + 1)
+        return {(2 * kd + 1) / suivant, 0, kd / suivant};
+    case famille::tchebychev:  // T_1 = t, then 2 and 1
+        return {R(k == 0 ? 1 : 2), 0, R(k == 0 ? 0 : 1)};
+    case famille::tchebychev_2:
+        return {2, 0, R(k == 0 ? 0 : 1)};
+    case famille::gegenbauer:  // 2(k + λ)/(k + 1), (k + 2λ − 1)/(k + 1)
+        return {2 * (kd + alpha) / suivant, 0, (kd + 2 * alpha - 1) / suivant};
+    case famille::hermite:
+        return {2, 0, 2 * kd};
+    case famille::hermite_e:
+        return {1, 0, kd};
+    case famille::laguerre:  // −1/(k + 1), (2k + 1 + α)/(k + 1), (k + α)/(k + 1)
+        return {-1 / suivant, (2 * kd + 1 + alpha) / suivant, (kd + alpha) / suivant};
+    case famille::jacobi:
+        return pas_jacobi(k, alpha, beta);
+    }
+    return {};
+}
+
 
 // The step from Q_k to Q_(k+1), k ≥ 0, for parameters in the family's domain
 // (parametres_valides). Each entry is the exact rational expression of k and the parameters

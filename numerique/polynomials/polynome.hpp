@@ -20,6 +20,7 @@
 #include "numerique/fatal.hpp"
 #include "numerique/numbers/complexe.hpp"
 #include "numerique/numbers/entier.hpp"
+#include "numerique/numbers/exact.hpp"
 #include "numerique/numbers/rationnel.hpp"
 
 namespace numerique {
@@ -194,6 +195,18 @@ inline complexe<rationnel> terme_primitive(complexe<rationnel> const& c, int i) 
     rationnel const rang(i + 1, 1);
     return {c.reel() / rang, c.img() / rang};
 }
+// Exact fields (corps_exact): c/(i + 1), in lowest terms; complex ones part by part.
+template <class S>
+    requires corps_exact<S> && (!est_complexe<S>)
+S terme_primitive(S const& c, int i) {
+    return c / S(i + 1);
+}
+template <class S>
+    requires corps_exact<S>
+complexe<S> terme_primitive(complexe<S> const& c, int i) {
+    S const rang(i + 1);
+    return {c.reel() / rang, c.img() / rang};
+}
 
 template <class T>
 concept a_primitive = requires(T const& c) {
@@ -243,8 +256,8 @@ namespace detail {
 
 // The coefficient types with a division: complex ints have none.
 template <class T>
-concept a_division =
-    std::same_as<T, double> || std::same_as<T, complexe<double>> || std::same_as<T, complexe<rationnel>>;
+concept a_division = std::same_as<T, double> || std::same_as<T, complexe<double>> ||
+                     std::same_as<T, complexe<rationnel>> || corps_exact<T>;
 
 // The coefficient types in double precision: their roots are computed, and a tolerance measures
 // their magnitudes.
@@ -327,7 +340,7 @@ std::vector<double> moindres_carres(std::span<double const> x, std::span<double 
 // The polynomial coef[0] + coef[1]·x + … + coef[n]·xⁿ with coefficients of type T, and the
 // interval [a, b] (bounds of type U) over which integral(), the inner product and norm2() are
 // taken. Coefficient types: double, complexe<double>, complexe<int>, complexe<rationnel>, with
-// U = T.
+// U = T; and the exact fields of numerique/numbers/gmp.hpp, mpq_class and complexe<mpq_class>.
 //
 // A value type: it owns its array, copies are deep, and every operation but construction,
 // assignment and set() returns a new object and leaves its operands unchanged. Each result
@@ -525,6 +538,7 @@ public:
     // beyond either degree (the same bits when every coefficient is finite, the true product
     // when one is infinite or NaN); finite doubles take the processor's vector kernels.
     // Fractions and complex ints form every product, since their denominators depend on it.
+    // Exact fields with a faster way (detail::produit_exact) take it: the same values.
     polynome operator*(polynome r) const {
         verifie_coefficients();
         r.verifie_coefficients();
@@ -536,6 +550,8 @@ public:
             detail::produit_doubles(coef.get(), n, r.coef.get(), r.n, p.coef.get());
         } else if constexpr (std::is_same_v<T, complexe<double>>) {
             detail::produit_sans_zeros(coef.get(), n, r.coef.get(), r.n, p.coef.get());
+        } else if constexpr (detail::a_produit_exact<T>) {
+            detail::produit_exact<T>::calcule(coef.get(), n, r.coef.get(), r.n, p.coef.get());
         } else {
             detail::produit_complet(coef.get(), n, r.coef.get(), r.n, p.coef.get());
         }
@@ -703,10 +719,15 @@ public:
     }
 
     // Real coefficients: an exact copy, interval included. Complex coefficients have forms of
-    // their own: each coefficient conjugated, (re, −im), on [0, 0].
+    // their own (complex exact fields this one): each coefficient conjugated, (re, −im), on
+    // [0, 0].
     polynome conjugue() const {
-        static_assert(!detail::est_complexe<T>, "complex coefficients need a conjugate of their own");
-        return *this;
+        if constexpr (detail::est_complexe<T>) {
+            static_assert(corps_exact<T>, "complex coefficients need a conjugate of their own");
+            return terme_a_terme([](T const& c) { return c.conjugue(); });
+        } else {
+            return *this;
+        }
     }
 
     // The integral over this polynomial's interval of this times the conjugate of q; q's
@@ -724,10 +745,12 @@ public:
         return produit.integral();
     }
 
-    // The inner product with itself, with no square root taken. Complex coefficients: the
-    // modulus of that complex inner product, from its parts converted to double, since over an
-    // interval with b < a it is not a positive real. Quadratic.
-    double norm2() const {
+    // The inner product with itself, with no square root taken: a double for doubles, the exact
+    // value for exact fields (mpq_class). Complex coefficients: the modulus of that complex inner
+    // product as a double, since over an interval with b < a it is not a positive real (from its
+    // parts converted to double; for exact fields the double nearest to the exact modulus).
+    // Quadratic.
+    auto norm2() const {
         if constexpr (detail::est_complexe<T>) {
             return operator,(*this).module();
         } else {

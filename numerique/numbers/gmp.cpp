@@ -1,0 +1,288 @@
+// GMP's rationals: the correctly rounded modulus and the product of polynomials with rational
+// coefficients. Both work on GMP's integers directly, where a formula in mpq_class would pay a
+// gcd for every operation.
+#include "numerique/numbers/gmp.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+namespace numerique {
+
+namespace {
+
+static_assert(GMP_NAIL_BITS == 0, "the packing below writes whole limbs");
+
+long bits(mpz_class const& x) {
+    return static_cast<long>(mpz_sizeinbase(x.get_mpz_t(), 2));
+}
+
+// floor(log2(p/q)) for p, q > 0: p/q lies in [2^(L − 1), 2^(L + 1)) for L = bits(p) − bits(q),
+// and one comparison of p with q·2^L tells which half.
+long exposant_quotient(mpz_class const& p, mpz_class const& q) {
+    long const l = bits(p) - bits(q);
+    bool const dessous = l >= 0 ? p < (q << static_cast<mp_bitcnt_t>(l)) : (p << static_cast<mp_bitcnt_t>(-l)) < q;
+    return dessous ? l - 1 : l;
+}
+
+// floor(x / 2) for any sign.
+long moitie_inferieure(long x) {
+    return x >= 0 ? x / 2 : -((-x + 1) / 2);
+}
+
+}  // namespace
+
+// With x = re² + im² = p/q exact and e = floor(log2 √x), the last place of the result is
+// 2^u, u = max(e − 52, −1074) (a subnormal below 2^−1022). t = √x / 2^u is then below 2^53, and
+// f = floor(2t) = floor(√(floor(4·x·4^−u))) (an integer square root of an integer: the floor of the
+// floor is the floor). Its last bit says whether t's fraction is below one half; when it is
+// one, f·f == 4·x·4^−u exactly tells a tie (rounded to even) from a fraction above one half.
+template <>
+double complexe<mpq_class>::module() const {
+    mpq_class const x = re * re + im * im;
+    if (sgn(x) == 0) {
+        return 0.0;
+    }
+    mpz_class const& p = x.get_num();
+    mpz_class const& q = x.get_den();
+    long const e = moitie_inferieure(exposant_quotient(p, q));
+    if (e >= 1024) {
+        return HUGE_VAL;
+    }
+    if (e < -1075) {
+        return 0.0;
+    }
+    long const u = std::max(e - 52, -1074L);
+    mpz_class haut = p;
+    mpz_class bas = q;
+    long const decalage = 2 - 2 * u;
+    if (decalage >= 0) {
+        haut <<= static_cast<mp_bitcnt_t>(decalage);
+    } else {
+        bas <<= static_cast<mp_bitcnt_t>(-decalage);
+    }
+    mpz_class const f = sqrt(mpz_class(haut / bas));
+    mpz_class m = f >> 1;
+    if (mpz_odd_p(f.get_mpz_t()) != 0) {
+        bool const egalite = f * f * bas == haut;
+        if (!egalite || mpz_odd_p(m.get_mpz_t()) != 0) {
+            ++m;
+        }
+    }
+    // m ≤ 2^53 is an exact double, and m·2^u is exact wherever it is finite.
+    return std::ldexp(m.get_d(), static_cast<int>(u));
+}
+
+namespace detail {
+
+namespace {
+
+// A rational polynomial as integers over one common denominator, the least common multiple of
+// its coefficients' denominators: c[i] == entiers[i] / denominateur. The least common multiples
+// of the denominators up to i (prefixes) and from i (suffixes) are kept too: the coefficients of
+// a product near either end involve only the first or the last few of each operand.
+struct commun {
+    std::vector<mpz_class> entiers;
+    std::vector<mpz_class> prefixes;
+    std::vector<mpz_class> suffixes;
+    mpz_class denominateur;
+
+    commun(mpq_class const* c, int n)
+        : entiers(taille(n)), prefixes(taille(n)), suffixes(taille(n)) {
+        std::size_t const nombre = taille(n);
+        mpz_class multiple = 1;
+        for (std::size_t i = 0; i < nombre; ++i) {
+            mpz_lcm(multiple.get_mpz_t(), multiple.get_mpz_t(), c[i].get_den_mpz_t());
+            prefixes[i] = multiple;
+        }
+        denominateur = multiple;
+        multiple = 1;
+        for (std::size_t i = nombre; i-- > 0;) {
+            mpz_lcm(multiple.get_mpz_t(), multiple.get_mpz_t(), c[i].get_den_mpz_t());
+            suffixes[i] = multiple;
+        }
+        mpz_class facteur;
+        for (std::size_t i = 0; i < nombre; ++i) {
+            if (denominateur == c[i].get_den()) {
+                entiers[i] = c[i].get_num();
+            } else {
+                mpz_divexact(facteur.get_mpz_t(), denominateur.get_mpz_t(), c[i].get_den_mpz_t());
+                mpz_mul(entiers[i].get_mpz_t(), c[i].get_num_mpz_t(), facteur.get_mpz_t());
+            }
+        }
+    }
+
+    static std::size_t taille(int n) { return static_cast<std::size_t>(n) + 1; }
+
+    // A multiple of the denominators of the coefficients debut … fin: their least common multiple
+    // when the range starts at the first or ends at the last, else the whole one.
+    mpz_class const& multiple(std::size_t debut, std::size_t fin) const {
+        if (debut == 0) {
+            return prefixes[fin];
+        }
+        if (fin + 1 == entiers.size()) {
+            return suffixes[debut];
+        }
+        return denominateur;
+    }
+};
+
+// Below this many coefficients in the shorter operand, the sums of products are formed one by one:
+// packing costs more than it saves there.
+constexpr std::size_t seuil_kronecker = 12;
+
+// The largest number of bits of a magnitude.
+std::size_t bits_max(std::vector<mpz_class> const& a) {
+    std::size_t plus_grand = 0;
+    for (mpz_class const& x : a) {
+        plus_grand = std::max(plus_grand, mpz_sizeinbase(x.get_mpz_t(), 2));
+    }
+    return plus_grand;
+}
+
+// Σ a[i]·2^(w·i) for w = limbes·GMP_NUMB_BITS, where every |a[i]| < 2^w: the positive
+// coefficients and the magnitudes of the negative ones are copied limb by limb into two
+// integers, whose difference is the sum.
+mpz_class empaquete(std::vector<mpz_class> const& a, std::size_t limbes) {
+    auto const total = static_cast<mp_size_t>(a.size() * limbes);
+    mpz_class positifs;
+    mpz_class negatifs;
+    mp_limb_t* pp = mpz_limbs_write(positifs.get_mpz_t(), total);
+    mp_limb_t* pn = mpz_limbs_write(negatifs.get_mpz_t(), total);
+    std::fill(pp, pp + total, mp_limb_t{0});
+    std::fill(pn, pn + total, mp_limb_t{0});
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        mpz_srcptr x = a[i].get_mpz_t();
+        std::size_t const taille = mpz_size(x);
+        mp_limb_t* cible = (mpz_sgn(x) >= 0 ? pp : pn) + i * limbes;
+        std::copy_n(mpz_limbs_read(x), taille, cible);
+    }
+    mpz_limbs_finish(positifs.get_mpz_t(), total);
+    mpz_limbs_finish(negatifs.get_mpz_t(), total);
+    return positifs - negatifs;
+}
+
+// The coefficients of z = Σ c[k]·2^(w·k), k < count, where every |c[k]| < 2^(w − 1): the
+// digits of |z| in base 2^w are read from the lowest, a digit of 2^(w − 1) or more (after the
+// carry from below) standing for itself minus 2^w with a carry of one into the next.
+void depaquete(mpz_class const& z, std::size_t limbes, std::size_t count, std::vector<mpz_class>& c) {
+    mpz_srcptr source = z.get_mpz_t();
+    std::size_t const taille = mpz_size(source);
+    mp_limb_t const* limbs = mpz_limbs_read(source);
+    auto const w = static_cast<mp_bitcnt_t>(limbes * GMP_NUMB_BITS);
+    mpz_class base;
+    mpz_setbit(base.get_mpz_t(), w);
+    c.assign(count, mpz_class());
+    bool retenue = false;
+    for (std::size_t k = 0; k < count; ++k) {
+        std::size_t const debut = std::min(k * limbes, taille);
+        std::size_t const fin = std::min(debut + limbes, taille);
+        mpz_ptr chiffre = c[k].get_mpz_t();
+        if (fin > debut) {
+            mp_limb_t* cible = mpz_limbs_write(chiffre, static_cast<mp_size_t>(fin - debut));
+            std::copy(limbs + debut, limbs + fin, cible);
+            mpz_limbs_finish(chiffre, static_cast<mp_size_t>(fin - debut));
+        }
+        if (retenue) {
+            mpz_add_ui(chiffre, chiffre, 1);
+        }
+        retenue = mpz_sgn(chiffre) > 0 && mpz_sizeinbase(chiffre, 2) >= w;
+        if (retenue) {
+            mpz_sub(chiffre, chiffre, base.get_mpz_t());
+        }
+        if (mpz_sgn(source) < 0) {
+            mpz_neg(chiffre, chiffre);
+        }
+    }
+}
+
+// c[k] = Σ a[i]·b[k − i]: by Kronecker substitution (the coefficients packed into one integer
+// each, in slots wide enough for every sum, then one product of integers), or one product at a
+// time for short operands.
+void produit_entiers(std::vector<mpz_class> const& a, std::vector<mpz_class> const& b, std::vector<mpz_class>& c) {
+    std::size_t const count = a.size() + b.size() - 1;
+    std::size_t const termes = std::min(a.size(), b.size());
+    if (termes < seuil_kronecker) {
+        c.assign(count, mpz_class());
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            for (std::size_t j = 0; j < b.size(); ++j) {
+                mpz_addmul(c[i + j].get_mpz_t(), a[i].get_mpz_t(), b[j].get_mpz_t());
+            }
+        }
+        return;
+    }
+    // |c[k]| < termes·2^(bits a + bits b), and the slot keeps one more bit for the sign.
+    std::size_t const bits_termes = mpz_sizeinbase(mpz_class(termes).get_mpz_t(), 2);
+    std::size_t const largeur = bits_max(a) + bits_max(b) + bits_termes + 1;
+    std::size_t const limbes = (largeur + GMP_NUMB_BITS - 1) / GMP_NUMB_BITS;
+    mpz_class const produit = empaquete(a, limbes) * empaquete(b, limbes);
+    depaquete(produit, limbes, count, c);
+}
+
+}  // namespace
+
+// Coefficient k of the product is Σ a[i]·b[k − i] over the i of [debut, fin], debut = max(0, k − nr),
+// fin = min(k, nl): its denominator divides Ea·Eb, Ea a multiple of the denominators a[debut … fin]
+// (Eb likewise for b), and the integer sum c[k] over Da·Db is a multiple of F = (Da / Ea)·(Db / Eb),
+// since each of its terms is a[i]·b[j]·(Da / da[i])·(Db / db[j]). So c[k] / (Da·Db) is
+// (c[k] / F) / (Ea·Eb), reduced by one gcd with Ea·Eb: towards either end of the product the
+// ranges are short, their multiples a fraction of the whole, and the gcd costs that much less.
+void produit_rationnels(mpq_class const* l, int nl, mpq_class const* r, int nr, mpq_class* out) {
+    commun const a(l, nl);
+    commun const b(r, nr);
+    std::vector<mpz_class> c;
+    produit_entiers(a.entiers, b.entiers, c);
+    auto const na = static_cast<std::size_t>(nl);
+    auto const nb = static_cast<std::size_t>(nr);
+    mpz_class facteur;
+    mpz_class reste;
+    for (std::size_t k = 0; k < c.size(); ++k) {
+        std::size_t const debut = k > nb ? k - nb : 0;
+        std::size_t const fin = std::min(k, na);
+        mpz_class const& ea = a.multiple(debut, fin);
+        mpz_class const& eb = b.multiple(k - fin, k - debut);
+        mpq_ptr q = out[k].get_mpq_t();
+        mpz_mul(mpq_denref(q), ea.get_mpz_t(), eb.get_mpz_t());
+        if (&ea != &a.denominateur || &eb != &b.denominateur) {
+            mpz_divexact(facteur.get_mpz_t(), a.denominateur.get_mpz_t(), ea.get_mpz_t());
+            mpz_divexact(reste.get_mpz_t(), b.denominateur.get_mpz_t(), eb.get_mpz_t());
+            facteur *= reste;
+            mpz_divexact(c[k].get_mpz_t(), c[k].get_mpz_t(), facteur.get_mpz_t());
+        }
+        mpz_swap(mpq_numref(q), c[k].get_mpz_t());
+        mpq_canonicalize(q);
+    }
+}
+
+void produit_rationnels(complexe<mpq_class> const* l, int nl, complexe<mpq_class> const* r, int nr,
+                        complexe<mpq_class>* out) {
+    auto parties = [](complexe<mpq_class> const* z, int n, std::vector<mpq_class>& re, std::vector<mpq_class>& im) {
+        for (int i = 0; i <= n; ++i) {
+            re.push_back(z[i].reel());
+            im.push_back(z[i].img());
+        }
+    };
+    std::vector<mpq_class> lre;
+    std::vector<mpq_class> lim;
+    std::vector<mpq_class> rre;
+    std::vector<mpq_class> rim;
+    parties(l, nl, lre, lim);
+    parties(r, nr, rre, rim);
+    auto const count = static_cast<std::size_t>(nl) + static_cast<std::size_t>(nr) + 1;
+    std::vector<mpq_class> p1(count);
+    std::vector<mpq_class> p2(count);
+    std::vector<mpq_class> p3(count);
+    std::vector<mpq_class> p4(count);
+    produit_rationnels(lre.data(), nl, rre.data(), nr, p1.data());
+    produit_rationnels(lim.data(), nl, rim.data(), nr, p2.data());
+    produit_rationnels(lre.data(), nl, rim.data(), nr, p3.data());
+    produit_rationnels(lim.data(), nl, rre.data(), nr, p4.data());
+    for (std::size_t k = 0; k < count; ++k) {
+        out[k] = complexe<mpq_class>(p1[k] - p2[k], p3[k] + p4[k]);
+    }
+}
+
+}  // namespace detail
+
+}  // namespace numerique

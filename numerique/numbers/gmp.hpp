@@ -1,0 +1,58 @@
+#pragma once
+
+#include "numerique/config.hpp"
+
+#include <gmpxx.h>
+
+#include "numerique/numbers/complexe.hpp"
+#include "numerique/numbers/exact.hpp"
+
+// GMP's rationals as numbers of the library: include this header (and link numerique::gmp) to
+// use mpq_class and complexe<mpq_class> as the coefficients of polynome, the points of lagrange
+// and the coefficients and parameters of orthogonaux<mpq_class>. Every result is exact and in
+// lowest terms, as GMP keeps its values; the only limit is memory. The other headers may come
+// before or after this one.
+namespace numerique {
+
+template <>
+inline constexpr bool corps_exact<mpq_class> = true;
+
+// The double nearest to √(re² + im²), the square root of the exact sum of squares correctly
+// rounded (ties to even), as far as the double range reaches: beyond it +inf, below half the
+// smallest subnormal +0.0 (gmp.cpp).
+template <>
+double complexe<mpq_class>::module() const;
+
+namespace detail {
+
+// The product of l (degree nl ≥ 0) and r (degree nr ≥ 0) into out[0 … nl + nr], each coefficient
+// in lowest terms. Each operand is brought to the least common multiple of its denominators, the
+// integer polynomials are multiplied (one product of two large integers into which their
+// coefficients are packed, for all but the shortest operands), and each coefficient of the result
+// is reduced once, against the denominators it involves: no gcd for every product of
+// coefficients (gmp.cpp).
+void produit_rationnels(mpq_class const* l, int nl, mpq_class const* r, int nr, mpq_class* out);
+
+// The same for complex coefficients, from the four real products:
+// (re·re′ − im·im′, re·im′ + im·re′).
+void produit_rationnels(complexe<mpq_class> const* l, int nl, complexe<mpq_class> const* r, int nr,
+                        complexe<mpq_class>* out);
+
+template <>
+struct produit_exact<mpq_class> {
+    static void calcule(mpq_class const* l, int nl, mpq_class const* r, int nr, mpq_class* out) {
+        produit_rationnels(l, nl, r, nr, out);
+    }
+};
+
+template <>
+struct produit_exact<complexe<mpq_class>> {
+    static void calcule(complexe<mpq_class> const* l, int nl, complexe<mpq_class> const* r, int nr,
+                        complexe<mpq_class>* out) {
+        produit_rationnels(l, nl, r, nr, out);
+    }
+};
+
+}  // namespace detail
+
+}  // namespace numerique
