@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <concepts>
 #include <cstddef>
 #include <limits>
 #include <memory>
@@ -168,7 +169,7 @@ public:
     explicit lagrange(int nombre) : base_points<T>(nombre) {
         this->n = np - 1;
         this->coef = detail::zeros<T>(this->taille_points());
-        prepare();
+        adopte(detail::zeros<T>(this->taille_points()));
     }
     template <std::floating_point F>
     explicit lagrange(F) = delete;
@@ -204,19 +205,24 @@ public:
     ~lagrange() = default;
 
     // Copies the abscissae x[0 … np − 1] and, for the floating forms, prepares the barycentric
-    // weights (O(np²)); a null array changes nothing. Returns 0.
+    // weights (O(np²)); a null array changes nothing. Returns 0. The new abscissae and weights
+    // are made aside and taken only when complete, so a failed allocation leaves the object as
+    // it was.
     int add_points(T const* x, int longueur) {
         verifie_longueur(longueur);
         if (x != nullptr) {
-            std::copy_n(x, this->taille_points(), points.get());
-            prepare();
+            std::unique_ptr<T[]> nouveaux = std::make_unique_for_overwrite<T[]>(this->taille_points());
+            std::copy_n(x, this->taille_points(), nouveaux.get());
+            adopte(std::move(nouveaux));
         }
         return 0;
     }
     int add_points(std::span<T const> x) { return add_points(x.data(), longueur(x)); }
 
-    // Copies the function values f[0 … np − 1]; a null array changes nothing. Returns 0.
+    // Copies the function values f[0 … np − 1]; a null array changes nothing. Returns 0. Nothing
+    // is allocated and no copy of a T can throw, so the values are written in place.
     int add_fpoints(T const* f, int longueur) {
+        static_assert(std::is_nothrow_copy_assignable_v<T>);
         verifie_longueur(longueur);
         if (f != nullptr) {
             std::copy_n(f, this->taille_points(), fpoints.get());
@@ -248,22 +254,29 @@ public:
     template <std::floating_point F>
     polynome<T, T> lagrange_k(F) const = delete;
 
-    // Becomes ((0 + f0·L0) + f1·L1) + … + f(np−1)·L(np−1), each sum with the newest term on the
-    // left, and returns a copy of itself. The degree and interval stay. Complex fractions are
-    // reduced at every factor coefficient, partial product, term and partial sum, so their
-    // coefficients come out in lowest terms. O(np³).
+    // Becomes the interpolant of the points and returns a copy of itself; the degree and
+    // interval stay. The coefficients are made aside, and the copy too, before the object
+    // changes: a failed allocation leaves it as it was.
+    //
+    // Complex doubles and fractions, and doubles at up to three points, are the sum
+    // ((0 + f0·L0) + f1·L1) + … + f(np−1)·L(np−1), each sum with the newest term on the left;
+    // complex fractions are reduced at every factor coefficient, partial product, term and
+    // partial sum, so their coefficients come out exact in lowest terms. O(np³).
+    //
+    // Doubles at four points or more, or at two or three whose abscissae or differences are
+    // beyond 2^±250 (where that sum overflows or underflows), are the least-squares polynomial of
+    // degree np − 1 through the points, as polynome::ajuste computes it: backward stable, with
+    // the abscissae and values scaled by powers of two. O(np³).
     lagrange construct() {
         this->verifie_coefficients();
         verifie_distinctes();
-        polynome<T, T> somme(np - 1);
-        for (int k = 0; k < np; ++k) {
-            polynome<T, T> const terme = detail::reduit_exact(fpoints[indice(k)] * lagrange_k(k));
-            somme = detail::reduit_exact(terme + std::move(somme));
-        }
+        polynome<T, T> const somme = interpolant();
+        lagrange copie(*this);
         for (int j = 0; j < np; ++j) {
             this->set(somme.get(j), j);
+            copie.set(somme.get(j), j);
         }
-        return *this;
+        return copie;
     }
 
     // The interpolant at x by the second barycentric form,
@@ -317,23 +330,77 @@ protected:
         }
     }
 
-    // Whether the abscissae are distinct (T's ==, so −0.0 equals 0.0), and their weights.
-    void prepare() {
+    // Takes the np abscissae x: whether they are distinct (T's ==, so −0.0 equals 0.0), and
+    // their weights, computed into an array of their own before anything of the object changes.
+    void adopte(std::unique_ptr<T[]> x) {
         std::size_t const nombre = this->taille_points();
-        distinctes = true;
-        for (std::size_t k = 0; k < nombre && distinctes; ++k) {
-            for (std::size_t j = k + 1; j < nombre && distinctes; ++j) {
-                distinctes = !(points[k] == points[j]);
+        bool distinctes_x = true;
+        for (std::size_t k = 0; k < nombre && distinctes_x; ++k) {
+            for (std::size_t j = k + 1; j < nombre && distinctes_x; ++j) {
+                distinctes_x = !(x[k] == x[j]);
             }
         }
+        std::unique_ptr<T[]> poids_x;
         if constexpr (detail::a_barycentrique<T>) {
-            if (distinctes) {
-                if (!poids) {
-                    poids = std::make_unique_for_overwrite<T[]>(nombre);
-                }
-                detail::poids_barycentriques(points.get(), nombre, poids.get());
+            if (distinctes_x) {
+                poids_x = std::make_unique_for_overwrite<T[]>(nombre);
+                detail::poids_barycentriques(x.get(), nombre, poids_x.get());
             }
         }
+        points = std::move(x);
+        if (poids_x) {
+            poids = std::move(poids_x);
+        }
+        distinctes = distinctes_x;
+    }
+
+    // The interpolant's coefficients (see construct()).
+    polynome<T, T> interpolant() const {
+        if constexpr (std::same_as<T, double>) {
+            if (np >= 4 || !dans_les_bornes()) {
+                return par_moindres_carres();
+            }
+        }
+        polynome<T, T> somme(np - 1);
+        for (int k = 0; k < np; ++k) {
+            polynome<T, T> const terme = detail::reduit_exact(fpoints[indice(k)] * lagrange_k(k));
+            somme = detail::reduit_exact(terme + std::move(somme));
+        }
+        if constexpr (std::same_as<T, double>) {
+            for (int j = 0; j < np; ++j) {
+                if (!std::isfinite(somme[j])) {
+                    return par_moindres_carres();
+                }
+            }
+        }
+        return somme;
+    }
+
+    polynome<T, T> par_moindres_carres() const requires std::same_as<T, double> {
+        std::span<double const> const x(points.get(), this->taille_points());
+        std::span<double const> const f(fpoints.get(), this->taille_points());
+        std::vector<double> const c = detail::moindres_carres(x, f, np - 1);
+        return polynome<T, T>::depuis(std::span<double const>(c));
+    }
+
+    // Whether every abscissa and every difference of two is zero or within 2^±250 in magnitude:
+    // then no factor of the basis polynomials, nor a product of two, leaves the double range.
+    bool dans_les_bornes() const requires std::same_as<T, double> {
+        auto const mesure = [](double ecart) {
+            double const m = std::abs(ecart);
+            return m == 0.0 || (m >= 0x1p-250 && m <= 0x1p250);
+        };
+        for (std::size_t k = 0; k < this->taille_points(); ++k) {
+            if (!mesure(points[k])) {
+                return false;
+            }
+            for (std::size_t j = k + 1; j < this->taille_points(); ++j) {
+                if (!mesure(points[k] - points[j])) {
+                    return false;
+                }
+            }
+        }
+        return true;
     }
 
     // (k − i) mod np, for 0 ≤ k < np and 0 < i < np, without leaving the int range.

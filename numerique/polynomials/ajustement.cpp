@@ -1,5 +1,13 @@
 // Least-squares polynomials through points, by Householder's QR factorisation: backward stable,
 // where the normal equations would square the condition number of the Vandermonde matrix.
+//
+// The monomial coefficients of a fit are ill-conditioned where the abscissae lie far from 0
+// (1000 points of [1000, 1001]) and their powers leave the double range where the abscissae are
+// tiny or huge. So the abscissae and values are first scaled by powers of two (exact), the
+// factorisation is made on abscissae mapped onto [−1, 1] when they lie off-centre, and it serves
+// only as an approximate solver: the coefficients are refined against residuals computed in
+// double-double arithmetic on the scaled abscissae themselves, then rounded from the highest
+// down, each lower coefficient refitted to absorb the rounding of the higher ones.
 #include <algorithm>
 #include <cmath>
 #include <compare>
@@ -27,12 +35,48 @@ std::size_t distinctes(std::span<double const> x) {
     return static_cast<std::size_t>(std::unique(v.begin(), v.end(), egales) - v.begin());
 }
 
+// A double-double hi + lo with |lo| ≤ ulp(hi)/2: about 106 bits. Products by fma (exact, and
+// correctly rounded on every processor), so the bits do not depend on the machine.
+struct dd {
+    double hi = 0.0;
+    double lo = 0.0;
+};
+
+dd somme_rapide(double a, double b) {
+    double const s = a + b;
+    return {s, b - (s - a)};
+}
+
+dd somme_exacte(double a, double b) {
+    double const s = a + b;
+    double const bb = s - a;
+    return {s, (a - (s - bb)) + (b - bb)};
+}
+
+dd operator+(dd const& a, dd const& b) {
+    dd s = somme_exacte(a.hi, b.hi);
+    dd const t = somme_exacte(a.lo, b.lo);
+    s = somme_rapide(s.hi, s.lo + t.hi);
+    return somme_rapide(s.hi, s.lo + t.lo);
+}
+
+dd operator-(dd const& a) {
+    return {-a.hi, -a.lo};
+}
+
+dd operator*(dd const& a, double b) {
+    double const p = a.hi * b;
+    double const e = std::fma(a.hi, b, -p);
+    return somme_rapide(p, e + a.lo * b);
+}
+
 // A matrix of m rows and p columns, column by column.
 struct matrice {
     std::size_t m;
     std::size_t p;
     std::vector<double> a;
     double& operator()(std::size_t i, std::size_t j) { return a[j * m + i]; }
+    double operator()(std::size_t i, std::size_t j) const { return a[j * m + i]; }
 };
 
 // Column j holds xᵢʲ (each power the previous one times xᵢ), scaled by the power of two that
@@ -60,41 +104,387 @@ matrice vandermonde(std::span<double const> x, std::size_t colonnes, std::vector
     return v;
 }
 
-// Column j of the factorisation: the reflection I − v·vᵀ·2/(vᵀv) that sends rows j … m − 1 of
-// that column to (α, 0, …, 0), applied to the later columns and to y. With v = x − α·e₁ and α of
-// the sign opposite to x₀, vᵀv = −2·α·v₀ and H·u = u + v·(vᵀu)/(α·v₀), all sums in ascending row.
-void reflechit(matrice& r, std::vector<double>& y, std::size_t j) {
-    double carre = 0.0;
-    for (std::size_t i = j; i < r.m; ++i) {
-        carre = carre + r(i, j) * r(i, j);
-    }
-    double const norme = std::sqrt(carre);
-    if (norme == 0.0) {
+// The Householder factorisation Q·R of a scaled Vandermonde matrix. Column j of r holds R above
+// and on the diagonal, and below it the reflection's vector v but for its first entry, kept in
+// tete[j]; a zero tete marks a column with nothing left to reflect.
+struct factorisation {
+    matrice r;
+    std::vector<double> tete;
+    std::vector<int> exposant;
+};
+
+// The reflection of column j, I − v·vᵀ·2/(vᵀv), applied to u: with v = x − α·e₁ and α of the
+// sign opposite to x₀, vᵀv = −2·α·v₀ and H·u = u + v·(vᵀu)/(α·v₀), all sums in ascending row.
+template <class U>
+void reflechit(factorisation const& q, std::size_t j, U&& u) {
+    matrice const& r = q.r;
+    double const v0 = q.tete[j];
+    if (v0 == 0.0) {
         return;
     }
-    double const alpha = r(j, j) >= 0.0 ? -norme : norme;
-    std::vector<double> v(r.m - j);
-    v[0] = r(j, j) - alpha;
+    double produit = v0 * u(j);
     for (std::size_t i = j + 1; i < r.m; ++i) {
-        v[i - j] = r(i, j);
+        produit = produit + r(i, j) * u(i);
     }
-    double const diviseur = alpha * v[0];
-    auto applique = [&](auto&& u) {
-        double produit = 0.0;
-        for (std::size_t i = j; i < r.m; ++i) {
-            produit = produit + v[i - j] * u(i);
-        }
-        double const f = produit / diviseur;
-        for (std::size_t i = j; i < r.m; ++i) {
-            u(i) = u(i) + f * v[i - j];
-        }
-    };
-    for (std::size_t k = j + 1; k < r.p; ++k) {
-        applique([&](std::size_t i) -> double& { return r(i, k); });
+    double const f = produit / (r(j, j) * v0);
+    u(j) = u(j) + f * v0;
+    for (std::size_t i = j + 1; i < r.m; ++i) {
+        u(i) = u(i) + f * r(i, j);
     }
-    applique([&](std::size_t i) -> double& { return y[i]; });
-    r(j, j) = alpha;
 }
+
+factorisation factorise(std::span<double const> x, std::size_t p) {
+    std::vector<int> exposant(p);
+    factorisation q{vandermonde(x, p, exposant), std::vector<double>(p), std::move(exposant)};
+    matrice& r = q.r;
+    for (std::size_t j = 0; j < p; ++j) {
+        double carre = 0.0;
+        for (std::size_t i = j; i < r.m; ++i) {
+            carre = carre + r(i, j) * r(i, j);
+        }
+        double const norme = std::sqrt(carre);
+        if (norme == 0.0) {
+            continue;
+        }
+        double const alpha = r(j, j) >= 0.0 ? -norme : norme;
+        q.tete[j] = r(j, j) - alpha;
+        r(j, j) = alpha;
+        for (std::size_t k = j + 1; k < p; ++k) {
+            reflechit(q, j, [&](std::size_t i) -> double& { return r(i, k); });
+        }
+    }
+    return q;
+}
+
+// The least-squares coefficients of the first `colonnes` columns for the values y (overwritten
+// by Qᵀy): the reflections of those columns, then R·c = (Qᵀy)[0 … colonnes − 1] from the last
+// unknown up, each sum in ascending column, and each coefficient scaled back. A column that had
+// nothing to reflect gets 0.
+std::vector<double> resout(factorisation const& q, std::vector<double>& y, std::size_t colonnes) {
+    for (std::size_t j = 0; j < colonnes; ++j) {
+        reflechit(q, j, [&](std::size_t i) -> double& { return y[i]; });
+    }
+    std::vector<double> c(colonnes);
+    for (std::size_t j = colonnes; j-- > 0;) {
+        if (q.tete[j] == 0.0) {
+            continue;
+        }
+        double somme = 0.0;
+        for (std::size_t k = j + 1; k < colonnes; ++k) {
+            somme = somme + q.r(j, k) * c[k];
+        }
+        c[j] = (y[j] - somme) / q.r(j, j);
+    }
+    for (std::size_t j = 0; j < colonnes; ++j) {
+        c[j] = std::ldexp(c[j], -q.exposant[j]);
+    }
+    return c;
+}
+
+// The plain solve on the abscissae as they are: where an abscissa or a value is infinite or NaN,
+// the coefficients are what IEEE arithmetic makes of them.
+std::vector<double> directe(std::span<double const> x, std::span<double const> y, std::size_t p) {
+    factorisation const q = factorise(x, p);
+    std::vector<double> qty(y.begin(), y.end());
+    return resout(q, qty, p);
+}
+
+// One-sided Jacobi: rotations of pairs of columns of a until they are orthogonal, the same
+// rotations applied to w; afterwards a = U·Σ and the input equals a·wᵀ. Pairs in a fixed order,
+// sweeps until none rotates (at most 40).
+void jacobi(matrice& a, matrice& w) {
+    std::size_t const p = a.p;
+    for (int balayage = 0; balayage < 40; ++balayage) {
+        bool tourne = false;
+        for (std::size_t i = 0; i + 1 < p; ++i) {
+            for (std::size_t j = i + 1; j < p; ++j) {
+                double alpha = 0.0;
+                double beta = 0.0;
+                double gamma = 0.0;
+                for (std::size_t k = 0; k < a.m; ++k) {
+                    alpha = alpha + a(k, i) * a(k, i);
+                    beta = beta + a(k, j) * a(k, j);
+                    gamma = gamma + a(k, i) * a(k, j);
+                }
+                if (gamma == 0.0 || std::abs(gamma) <= 0x1p-53 * std::sqrt(alpha) * std::sqrt(beta)) {
+                    continue;
+                }
+                tourne = true;
+                double const zeta = (beta - alpha) / (2.0 * gamma);
+                double const t = std::copysign(1.0, zeta) / (std::abs(zeta) + std::hypot(1.0, zeta));
+                double const c = 1.0 / std::sqrt(1.0 + t * t);
+                double const s = c * t;
+                auto tourne_colonnes = [&](matrice& x) {
+                    for (std::size_t k = 0; k < x.m; ++k) {
+                        double const xi = x(k, i);
+                        double const xj = x(k, j);
+                        x(k, i) = c * xi - s * xj;
+                        x(k, j) = s * xi + c * xj;
+                    }
+                };
+                tourne_colonnes(a);
+                tourne_colonnes(w);
+            }
+        }
+        if (!tourne) {
+            return;
+        }
+    }
+}
+
+// The exponent e with 2^(e − 1) ≤ a < 2^e for a > 0, and 0 for a = 0.
+int exposant_de(double a) {
+    return a > 0.0 ? std::ilogb(a) + 1 : 0;
+}
+
+// The fit on scaled data: u = x·2^−e and v = y·2^−f with |u|, |v| < 1, the factorisation made
+// on t = (u − centre)·2^−h, so the coefficients found in t are carried over to u.
+class ajustement {
+public:
+    ajustement(std::vector<double> abscisses, std::vector<double> valeurs, std::size_t colonnes)
+        : u(std::move(abscisses)), v(std::move(valeurs)), p(colonnes), q(factorise(abscisses_reduites(), p)) {}
+
+    // Coefficients in u, to double-double accuracy where the problem's conditioning allows:
+    // each step solves for the residual's own fit, computed in double-double, and stops when
+    // the step no longer shrinks. converge tells whether the steps reached that accuracy.
+    struct raffinement {
+        std::vector<dd> b;
+        bool converge;
+    };
+    raffinement raffine() const {
+        std::vector<dd> b(p);
+        double precedent = 0.0;
+        for (int pas = 0; pas < 8; ++pas) {
+            std::vector<double> r = residus(b);
+            std::vector<dd> const d = en_u(resout(q, r, p));
+            for (std::size_t j = 0; j < p; ++j) {
+                b[j] = b[j] + d[j];
+            }
+            double const taille = ampleur(d);
+            // A residual that the fit cannot reduce leaves steps of its own size times the
+            // conditioning: refinement stops there, well past double precision, or where the
+            // steps are as large as the coefficients.
+            if (taille <= 0x1p-104 * ampleur(b) || (pas > 0 && taille > 0.5 * precedent)) {
+                return {std::move(b), taille <= 0x1p-60 * ampleur(b)};
+            }
+            precedent = taille;
+        }
+        return {std::move(b), false};
+    }
+
+    // Where the monomial coefficients are beyond what double-double can refine, the fit that
+    // NumPy's polyfit makes: the singular value decomposition of the Vandermonde matrix in u,
+    // columns scaled to about unit norm, singular values below m·ε of the largest left out.
+    // The factor R of its QR factorisation is decomposed by one-sided Jacobi rotations.
+    std::vector<double> tronquee(int e, int f) const {
+        factorisation const qu = centre == 0.0 && echelle == 0 ? q : factorise(u, p);
+        matrice a{p, p, std::vector<double>(p * p)};
+        std::vector<int> norme(p);
+        for (std::size_t j = 0; j < p; ++j) {
+            double carre = 0.0;
+            for (std::size_t i = 0; i <= j; ++i) {
+                carre = carre + qu.r(i, j) * qu.r(i, j);
+            }
+            norme[j] = exposant_de(std::sqrt(carre));
+            for (std::size_t i = 0; i <= j; ++i) {
+                a(i, j) = std::ldexp(qu.r(i, j), -norme[j]);
+            }
+        }
+        matrice w{p, p, std::vector<double>(p * p)};
+        for (std::size_t j = 0; j < p; ++j) {
+            w(j, j) = 1.0;
+        }
+        jacobi(a, w);
+        std::vector<double> z(v);
+        for (std::size_t j = 0; j < p; ++j) {
+            reflechit(qu, j, [&](std::size_t i) -> double& { return z[i]; });
+        }
+        std::vector<double> sigma(p);
+        double plus_grand = 0.0;
+        for (std::size_t j = 0; j < p; ++j) {
+            double carre = 0.0;
+            for (std::size_t i = 0; i < p; ++i) {
+                carre = carre + a(i, j) * a(i, j);
+            }
+            sigma[j] = std::sqrt(carre);
+            plus_grand = std::max(plus_grand, sigma[j]);
+        }
+        double const seuil = static_cast<double>(u.size()) * 0x1p-52 * plus_grand;
+        std::vector<double> c(p);
+        for (std::size_t k = 0; k < p; ++k) {
+            if (!(sigma[k] > seuil)) {
+                continue;
+            }
+            // (Uₖᵀz)/σₖ, with Uₖ = Aₖ/σₖ.
+            double produit = 0.0;
+            for (std::size_t i = 0; i < p; ++i) {
+                produit = produit + a(i, k) * z[i];
+            }
+            double const facteur = produit / sigma[k] / sigma[k];
+            for (std::size_t j = 0; j < p; ++j) {
+                c[j] = c[j] + facteur * w(j, k);
+            }
+        }
+        for (std::size_t j = 0; j < p; ++j) {
+            c[j] = representable(std::ldexp(c[j], -qu.exposant[j] - norme[j]), decalage(e, f, j));
+        }
+        return c;
+    }
+
+    // ‖v − Σ b_j·uʲ‖₂ as double-double gives it, plus the most its rounding can hide.
+    double residu(std::vector<double> const& b) const {
+        std::vector<dd> bd(b.size());
+        for (std::size_t j = 0; j < b.size(); ++j) {
+            bd[j] = {b[j], 0.0};
+        }
+        std::vector<double> const r = residus(bd);
+        double carre = 0.0;
+        for (double const ri : r) {
+            carre = carre + ri * ri;
+        }
+        return std::sqrt(carre) + std::sqrt(static_cast<double>(u.size())) * 0x1p-100 * ampleur(bd);
+    }
+
+    // The coefficients in u rounded to doubles whose images b[j]·2^(f − e·j) are doubles too,
+    // from the highest down: once one is rounded, the best fit of the lower degrees to what its
+    // rounding left moves them. A coefficient whose terms stay below 2^−100 of the values is 0.
+    std::vector<double> arrondit(std::vector<dd> b, int e, int f) const {
+        std::vector<double> c(p);
+        double const seuil = 0x1p-100 * ampleur_valeurs();
+        for (std::size_t m = p; m-- > 0;) {
+            int const d = decalage(e, f, m);
+            double const haut = terme_max(b[m].hi, m) <= seuil ? 0.0 : b[m].hi;
+            c[m] = representable(haut, d);
+            dd const reste = b[m] + dd{-c[m], 0.0};
+            if (m > 0 && reste.hi != 0.0) {
+                std::vector<double> w(u.size());
+                for (std::size_t i = 0; i < u.size(); ++i) {
+                    w[i] = reste.hi * puissance(u[i], m);
+                }
+                std::vector<dd> const a = en_u(resout(q, w, m));
+                for (std::size_t j = 0; j < m; ++j) {
+                    b[j] = b[j] + a[j];
+                }
+            }
+        }
+        return c;
+    }
+
+    // The coefficient in u nearest to b whose image b·2^d is a double: b itself unless the image
+    // is subnormal or underflows; b where it overflows.
+    static double representable(double b, int d) {
+        double const image = std::ldexp(b, d);
+        return std::isfinite(image) ? std::ldexp(image, -d) : b;
+    }
+
+    // 2^(f − e·m), the factor from the coefficient of uᵐ to that of xᵐ, as an exponent that
+    // ldexp takes (beyond ±4000 every double under- or overflows alike).
+    static int decalage(int e, int f, std::size_t m) {
+        long const d = static_cast<long>(f) - static_cast<long>(e) * static_cast<long>(m);
+        return static_cast<int>(std::clamp(d, -4000L, 4000L));
+    }
+
+private:
+    std::vector<double> u;
+    std::vector<double> v;
+    std::size_t p;
+    // The abscissae of the factorisation are (u − centre)·2^−echelle; centre 0 and echelle 0
+    // when the abscissae are about centred on 0.
+    double centre = 0.0;
+    int echelle = 0;
+    factorisation q;
+
+    // Off-centre abscissae are mapped onto about [−1, 1]; the others are kept, since carrying the
+    // coefficients back from a shifted variable costs digits of its own.
+    std::vector<double> abscisses_reduites() {
+        auto const [bas, haut] = std::minmax_element(u.begin(), u.end());
+        double const milieu = *bas / 2 + *haut / 2;
+        double const demi = *haut / 2 - *bas / 2;
+        if (demi > 0.0 && std::abs(milieu) > demi / 2) {
+            centre = milieu;
+            echelle = exposant_de(demi);
+        }
+        std::vector<double> t(u.size());
+        for (std::size_t i = 0; i < u.size(); ++i) {
+            t[i] = std::ldexp(u[i] - centre, -echelle);
+        }
+        return t;
+    }
+
+    // uᵐ, each power the previous one times u.
+    static double puissance(double x, std::size_t m) {
+        double r = 1.0;
+        for (std::size_t k = 0; k < m; ++k) {
+            r = r * x;
+        }
+        return r;
+    }
+
+    // |c|·max |uᵢ|ᵐ, from |c| down, so that it underflows only where the term is that small.
+    double terme_max(double c, std::size_t m) const {
+        double plus_grand = 0.0;
+        for (double const x : u) {
+            plus_grand = std::max(plus_grand, std::abs(x));
+        }
+        double r = std::abs(c);
+        for (std::size_t k = 0; k < m; ++k) {
+            r = r * plus_grand;
+        }
+        return r;
+    }
+
+    double ampleur_valeurs() const {
+        double plus_grand = 0.0;
+        for (double const y : v) {
+            plus_grand = std::max(plus_grand, std::abs(y));
+        }
+        return plus_grand;
+    }
+
+    // Σ |b_j|·max|u|ʲ: the size of the terms the coefficients give.
+    double ampleur(std::vector<dd> const& b) const {
+        double somme = 0.0;
+        for (std::size_t j = 0; j < b.size(); ++j) {
+            somme = somme + terme_max(b[j].hi, j);
+        }
+        return somme;
+    }
+
+    // vᵢ − Σ b_j·uᵢʲ in double-double (Horner's scheme), rounded to double.
+    std::vector<double> residus(std::vector<dd> const& b) const {
+        std::vector<double> r(u.size());
+        for (std::size_t i = 0; i < u.size(); ++i) {
+            dd s;
+            for (std::size_t j = b.size(); j-- > 0;) {
+                s = s * u[i] + b[j];
+            }
+            r[i] = (dd{v[i], 0.0} + -s).hi;
+        }
+        return r;
+    }
+
+    // The coefficients of Σ d_k·tᵏ in u, t = (u − centre)·2^−echelle: Horner's scheme on
+    // polynomials in double-double, each step a product by 2^−echelle·u − centre·2^−echelle.
+    std::vector<dd> en_u(std::vector<double> const& d) const {
+        std::vector<dd> b(d.size());
+        if (centre == 0.0) {
+            for (std::size_t j = 0; j < d.size(); ++j) {
+                b[j] = {d[j], 0.0};
+            }
+            return b;
+        }
+        double const lineaire = std::ldexp(1.0, -echelle);
+        double const constant = -std::ldexp(centre, -echelle);
+        for (std::size_t k = d.size(); k-- > 0;) {
+            // b ← b·(lineaire·u + constant) + d_k, b of degree d.size() − 2 − k before.
+            for (std::size_t j = d.size() - 1 - k; j > 0; --j) {
+                b[j] = b[j - 1] * lineaire + b[j] * constant;
+            }
+            b[0] = b[0] * constant + dd{d[k], 0.0};
+        }
+        return b;
+    }
+};
 
 }  // namespace
 
@@ -109,23 +499,38 @@ std::vector<double> moindres_carres(std::span<double const> x, std::span<double 
     if (distinctes(x) < p) {
         fatal(message_ajustement_points);
     }
-    std::vector<int> exposant(p);
-    matrice r = vandermonde(x, p, exposant);
-    std::vector<double> qty(y.begin(), y.end());
-    for (std::size_t j = 0; j < p; ++j) {
-        reflechit(r, qty, j);
-    }
-    // R·c = (Qᵀy)[0 … p − 1] from the last unknown up, each sum in ascending column.
-    std::vector<double> c(p);
-    for (std::size_t j = p; j-- > 0;) {
-        double somme = 0.0;
-        for (std::size_t k = j + 1; k < p; ++k) {
-            somme = somme + r(j, k) * c[k];
+    double plus_grand_x = 0.0;
+    double plus_grand_y = 0.0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        if (!std::isfinite(x[i]) || !std::isfinite(y[i])) {
+            return directe(x, y, p);
         }
-        c[j] = (qty[j] - somme) / r(j, j);
+        plus_grand_x = std::max(plus_grand_x, std::abs(x[i]));
+        plus_grand_y = std::max(plus_grand_y, std::abs(y[i]));
+    }
+    if (plus_grand_y == 0.0) {
+        return std::vector<double>(p);
+    }
+    int const e = exposant_de(plus_grand_x);
+    int const f = exposant_de(plus_grand_y);
+    std::vector<double> u(x.size());
+    std::vector<double> v(y.size());
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        u[i] = std::ldexp(x[i], -e);
+        v[i] = std::ldexp(y[i], -f);
+    }
+    ajustement const a(std::move(u), std::move(v), p);
+    auto const [b, converge] = a.raffine();
+    std::vector<double> c = a.arrondit(b, e, f);
+    if (!converge) {
+        std::vector<double> const t = a.tronquee(e, f);
+        // A refinement that overflowed has a NaN residual: the truncated fit is taken then.
+        if (!(a.residu(c) <= a.residu(t))) {
+            c = t;
+        }
     }
     for (std::size_t j = 0; j < p; ++j) {
-        c[j] = std::ldexp(c[j], -exposant[j]);
+        c[j] = std::ldexp(c[j], ajustement::decalage(e, f, j));
     }
     return c;
 }
