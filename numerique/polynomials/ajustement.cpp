@@ -189,41 +189,66 @@ std::vector<double> directe(std::span<double const> x, std::span<double const> y
     return resout(q, qty, p);
 }
 
-// One-sided Jacobi: rotations of pairs of columns of a until they are orthogonal, the same
-// rotations applied to w; afterwards a = U·Σ and the input equals a·wᵀ. Pairs in a fixed order,
-// sweeps until none rotates (at most 40).
-void jacobi(matrice& a, matrice& w) {
-    std::size_t const p = a.p;
+// One-sided Jacobi: rotations of pairs of columns of x until they are orthogonal, each rotation
+// applied to the entries of z as well; pairs in a fixed order, sweeps until none rotates (at
+// most 40). Afterwards x = x₀·J with orthogonal columns and z = Jᵀ·z₀. Two columns whose squared
+// norms are both below negligeable are left as they are: a rotation never makes the smaller
+// norm larger, so what they span stays below that size and is left out of the fit anyway.
+void jacobi(matrice& x, std::vector<double>& z, double negligeable) {
+    std::size_t const p = x.p;
+    auto scalaire = [&](std::size_t i, std::size_t j) {
+        double s = 0.0;
+        for (std::size_t k = 0; k < x.m; ++k) {
+            s = s + x(k, i) * x(k, j);
+        }
+        return s;
+    };
+    // Rounding alone leaves |γ| up to about m·ε·‖xᵢ‖·‖xⱼ‖ for columns of m entries.
+    double const tolerance = static_cast<double>(x.m) * 0x1p-53;
+    std::vector<double> carre(p);
     for (int balayage = 0; balayage < 40; ++balayage) {
+        // The squared norms are formed anew at each sweep and then follow the rotations.
+        for (std::size_t i = 0; i < p; ++i) {
+            carre[i] = scalaire(i, i);
+        }
         bool tourne = false;
         for (std::size_t i = 0; i + 1 < p; ++i) {
-            for (std::size_t j = i + 1; j < p; ++j) {
-                double alpha = 0.0;
-                double beta = 0.0;
-                double gamma = 0.0;
-                for (std::size_t k = 0; k < a.m; ++k) {
-                    alpha = alpha + a(k, i) * a(k, i);
-                    beta = beta + a(k, j) * a(k, j);
-                    gamma = gamma + a(k, i) * a(k, j);
+            // de Rijk's order: the largest remaining column first, which makes sweeps converge
+            // much sooner on graded matrices such as Vandermonde ones.
+            std::size_t const plus_grande = static_cast<std::size_t>(
+                std::max_element(carre.begin() + static_cast<std::ptrdiff_t>(i), carre.end()) - carre.begin());
+            if (plus_grande != i) {
+                for (std::size_t k = 0; k < x.m; ++k) {
+                    std::swap(x(k, i), x(k, plus_grande));
                 }
-                if (gamma == 0.0 || std::abs(gamma) <= 0x1p-53 * std::sqrt(alpha) * std::sqrt(beta)) {
+                std::swap(carre[i], carre[plus_grande]);
+                std::swap(z[i], z[plus_grande]);
+            }
+            for (std::size_t j = i + 1; j < p; ++j) {
+                if (carre[i] < negligeable && carre[j] < negligeable) {
+                    continue;
+                }
+                double const gamma = scalaire(i, j);
+                if (gamma == 0.0 || std::abs(gamma) <= tolerance * std::sqrt(carre[i]) * std::sqrt(carre[j])) {
                     continue;
                 }
                 tourne = true;
-                double const zeta = (beta - alpha) / (2.0 * gamma);
+                double const zeta = (carre[j] - carre[i]) / (2.0 * gamma);
                 double const t = std::copysign(1.0, zeta) / (std::abs(zeta) + std::hypot(1.0, zeta));
                 double const c = 1.0 / std::sqrt(1.0 + t * t);
                 double const s = c * t;
-                auto tourne_colonnes = [&](matrice& x) {
-                    for (std::size_t k = 0; k < x.m; ++k) {
-                        double const xi = x(k, i);
-                        double const xj = x(k, j);
-                        x(k, i) = c * xi - s * xj;
-                        x(k, j) = s * xi + c * xj;
-                    }
-                };
-                tourne_colonnes(a);
-                tourne_colonnes(w);
+                for (std::size_t k = 0; k < x.m; ++k) {
+                    double const xi = x(k, i);
+                    double const xj = x(k, j);
+                    x(k, i) = c * xi - s * xj;
+                    x(k, j) = s * xi + c * xj;
+                }
+                double const zi = z[i];
+                double const zj = z[j];
+                z[i] = c * zi - s * zj;
+                z[j] = s * zi + c * zj;
+                carre[i] = carre[i] - t * gamma;
+                carre[j] = carre[j] + t * gamma;
             }
         }
         if (!tourne) {
@@ -275,11 +300,12 @@ public:
     // Where the monomial coefficients are beyond what double-double can refine, the fit that
     // NumPy's polyfit makes: the singular value decomposition of the Vandermonde matrix in u,
     // columns scaled to about unit norm, singular values below m·ε of the largest left out.
-    // The factor R of its QR factorisation is decomposed by one-sided Jacobi rotations.
+    // With Q·R that matrix, one-sided Jacobi on Rᵀ gives Rᵀ·J = W·Σ (W orthonormal), so
+    // R = J·Σ·Wᵀ and the truncated solution of R·c = Qᵀv is Σₖ (Rᵀ·J)ₖ·(Jᵀ·Qᵀv)ₖ / σₖ².
     std::vector<double> tronquee(int e, int f) const {
         factorisation const qu = centre == 0.0 && echelle == 0 ? q : factorise(u, p);
-        matrice a{p, p, std::vector<double>(p * p)};
         std::vector<int> norme(p);
+        matrice x{p, p, std::vector<double>(p * p)};
         for (std::size_t j = 0; j < p; ++j) {
             double carre = 0.0;
             for (std::size_t i = 0; i <= j; ++i) {
@@ -287,27 +313,27 @@ public:
             }
             norme[j] = exposant_de(std::sqrt(carre));
             for (std::size_t i = 0; i <= j; ++i) {
-                a(i, j) = std::ldexp(qu.r(i, j), -norme[j]);
+                x(j, i) = std::ldexp(qu.r(i, j), -norme[j]);
             }
         }
-        matrice w{p, p, std::vector<double>(p * p)};
-        for (std::size_t j = 0; j < p; ++j) {
-            w(j, j) = 1.0;
-        }
-        jacobi(a, w);
         std::vector<double> z(v);
         for (std::size_t j = 0; j < p; ++j) {
             reflechit(qu, j, [&](std::size_t i) -> double& { return z[i]; });
         }
+        z.resize(p);
+        // σ_max is at least the largest column norm, 1 or more after the scaling; what stays
+        // below 2^−30 of the cut cannot reach it.
+        double const coupe = static_cast<double>(u.size()) * 0x1p-52 * 0x1p-30;
+        jacobi(x, z, coupe * coupe / static_cast<double>(p));
         std::vector<double> sigma(p);
         double plus_grand = 0.0;
-        for (std::size_t j = 0; j < p; ++j) {
+        for (std::size_t k = 0; k < p; ++k) {
             double carre = 0.0;
             for (std::size_t i = 0; i < p; ++i) {
-                carre = carre + a(i, j) * a(i, j);
+                carre = carre + x(i, k) * x(i, k);
             }
-            sigma[j] = std::sqrt(carre);
-            plus_grand = std::max(plus_grand, sigma[j]);
+            sigma[k] = std::sqrt(carre);
+            plus_grand = std::max(plus_grand, sigma[k]);
         }
         double const seuil = static_cast<double>(u.size()) * 0x1p-52 * plus_grand;
         std::vector<double> c(p);
@@ -315,14 +341,9 @@ public:
             if (!(sigma[k] > seuil)) {
                 continue;
             }
-            // (Uₖᵀz)/σₖ, with Uₖ = Aₖ/σₖ.
-            double produit = 0.0;
-            for (std::size_t i = 0; i < p; ++i) {
-                produit = produit + a(i, k) * z[i];
-            }
-            double const facteur = produit / sigma[k] / sigma[k];
+            double const facteur = z[k] / sigma[k] / sigma[k];
             for (std::size_t j = 0; j < p; ++j) {
-                c[j] = c[j] + facteur * w(j, k);
+                c[j] = c[j] + facteur * x(j, k);
             }
         }
         for (std::size_t j = 0; j < p; ++j) {
@@ -350,7 +371,7 @@ public:
     // rounding left moves them. A coefficient whose terms stay below 2^−100 of the values is 0.
     std::vector<double> arrondit(std::vector<dd> b, int e, int f) const {
         std::vector<double> c(p);
-        double const seuil = 0x1p-100 * ampleur_valeurs();
+        double const seuil = 0x1p-100 * plus_grand_module(v);
         for (std::size_t m = p; m-- > 0;) {
             int const d = decalage(e, f, m);
             double const haut = terme_max(b[m].hi, m) <= seuil ? 0.0 : b[m].hi;
@@ -388,6 +409,7 @@ private:
     std::vector<double> u;
     std::vector<double> v;
     std::size_t p;
+    double u_max = plus_grand_module(u);
     // The abscissae of the factorisation are (u − centre)·2^−echelle; centre 0 and echelle 0
     // when the abscissae are about centred on 0.
     double centre = 0.0;
@@ -422,20 +444,16 @@ private:
 
     // |c|·max |uᵢ|ᵐ, from |c| down, so that it underflows only where the term is that small.
     double terme_max(double c, std::size_t m) const {
-        double plus_grand = 0.0;
-        for (double const x : u) {
-            plus_grand = std::max(plus_grand, std::abs(x));
-        }
         double r = std::abs(c);
         for (std::size_t k = 0; k < m; ++k) {
-            r = r * plus_grand;
+            r = r * u_max;
         }
         return r;
     }
 
-    double ampleur_valeurs() const {
+    static double plus_grand_module(std::vector<double> const& w) {
         double plus_grand = 0.0;
-        for (double const y : v) {
+        for (double const y : w) {
             plus_grand = std::max(plus_grand, std::abs(y));
         }
         return plus_grand;
