@@ -196,20 +196,23 @@ std::vector<double> directe(std::span<double const> x, std::span<double const> y
 // norm larger, so what they span stays below that size and is left out of the fit anyway.
 void jacobi(matrice& x, std::vector<double>& z, double negligeable) {
     std::size_t const p = x.p;
-    auto scalaire = [&](std::size_t i, std::size_t j) {
+    std::size_t const m = x.m;
+    // Column i starts at colonne(i); plain pointers keep the inner loops short.
+    auto colonne = [&](std::size_t i) { return x.a.data() + i * m; };
+    auto scalaire = [m](double const* xi, double const* xj) {
         double s = 0.0;
-        for (std::size_t k = 0; k < x.m; ++k) {
-            s = s + x(k, i) * x(k, j);
+        for (std::size_t k = 0; k < m; ++k) {
+            s = s + xi[k] * xj[k];
         }
         return s;
     };
     // Rounding alone leaves |γ| up to about m·ε·‖xᵢ‖·‖xⱼ‖ for columns of m entries.
-    double const tolerance = static_cast<double>(x.m) * 0x1p-53;
+    double const tolerance = static_cast<double>(m) * 0x1p-53;
     std::vector<double> carre(p);
     for (int balayage = 0; balayage < 40; ++balayage) {
         // The squared norms are formed anew at each sweep and then follow the rotations.
         for (std::size_t i = 0; i < p; ++i) {
-            carre[i] = scalaire(i, i);
+            carre[i] = scalaire(colonne(i), colonne(i));
         }
         bool tourne = false;
         for (std::size_t i = 0; i + 1 < p; ++i) {
@@ -218,17 +221,17 @@ void jacobi(matrice& x, std::vector<double>& z, double negligeable) {
             std::size_t const plus_grande = static_cast<std::size_t>(
                 std::max_element(carre.begin() + static_cast<std::ptrdiff_t>(i), carre.end()) - carre.begin());
             if (plus_grande != i) {
-                for (std::size_t k = 0; k < x.m; ++k) {
-                    std::swap(x(k, i), x(k, plus_grande));
-                }
+                std::swap_ranges(colonne(i), colonne(i) + m, colonne(plus_grande));
                 std::swap(carre[i], carre[plus_grande]);
                 std::swap(z[i], z[plus_grande]);
             }
+            double* const xi = colonne(i);
             for (std::size_t j = i + 1; j < p; ++j) {
                 if (carre[i] < negligeable && carre[j] < negligeable) {
                     continue;
                 }
-                double const gamma = scalaire(i, j);
+                double* const xj = colonne(j);
+                double const gamma = scalaire(xi, xj);
                 if (gamma == 0.0 || std::abs(gamma) <= tolerance * std::sqrt(carre[i]) * std::sqrt(carre[j])) {
                     continue;
                 }
@@ -237,11 +240,11 @@ void jacobi(matrice& x, std::vector<double>& z, double negligeable) {
                 double const t = std::copysign(1.0, zeta) / (std::abs(zeta) + std::hypot(1.0, zeta));
                 double const c = 1.0 / std::sqrt(1.0 + t * t);
                 double const s = c * t;
-                for (std::size_t k = 0; k < x.m; ++k) {
-                    double const xi = x(k, i);
-                    double const xj = x(k, j);
-                    x(k, i) = c * xi - s * xj;
-                    x(k, j) = s * xi + c * xj;
+                for (std::size_t k = 0; k < m; ++k) {
+                    double const u = xi[k];
+                    double const w = xj[k];
+                    xi[k] = c * u - s * w;
+                    xj[k] = s * u + c * w;
                 }
                 double const zi = z[i];
                 double const zj = z[j];
@@ -368,8 +371,9 @@ public:
 
     // The coefficients in u rounded to doubles whose images b[j]·2^(f − e·j) are doubles too,
     // from the highest down: once one is rounded, the best fit of the lower degrees to what its
-    // rounding left moves them. A coefficient whose terms stay below 2^−100 of the values is 0.
-    std::vector<double> arrondit(std::vector<dd> b, int e, int f) const {
+    // rounding left moves them (when absorbe; a refinement that did not converge has errors far
+    // larger than its rounding). A coefficient whose terms stay below 2^−100 of the values is 0.
+    std::vector<double> arrondit(std::vector<dd> b, int e, int f, bool absorbe) const {
         std::vector<double> c(p);
         double const seuil = 0x1p-100 * plus_grand_module(v);
         for (std::size_t m = p; m-- > 0;) {
@@ -377,7 +381,7 @@ public:
             double const haut = terme_max(b[m].hi, m) <= seuil ? 0.0 : b[m].hi;
             c[m] = representable(haut, d);
             dd const reste = b[m] + dd{-c[m], 0.0};
-            if (m > 0 && reste.hi != 0.0) {
+            if (absorbe && m > 0 && reste.hi != 0.0) {
                 std::vector<double> w(u.size());
                 for (std::size_t i = 0; i < u.size(); ++i) {
                     w[i] = reste.hi * puissance(u[i], m);
@@ -539,7 +543,7 @@ std::vector<double> moindres_carres(std::span<double const> x, std::span<double 
     }
     ajustement const a(std::move(u), std::move(v), p);
     auto const [b, converge] = a.raffine();
-    std::vector<double> c = a.arrondit(b, e, f);
+    std::vector<double> c = a.arrondit(b, e, f, converge);
     if (!converge) {
         std::vector<double> const t = a.tronquee(e, f);
         // A refinement that overflowed has a NaN residual: the truncated fit is taken then.
