@@ -42,33 +42,45 @@ struct dd {
     double lo = 0.0;
 };
 
-dd somme_rapide(double a, double b) {
+inline dd somme_rapide(double a, double b) {
     double const s = a + b;
     return {s, b - (s - a)};
 }
 
-dd somme_exacte(double a, double b) {
+inline dd somme_exacte(double a, double b) {
     double const s = a + b;
     double const bb = s - a;
     return {s, (a - (s - bb)) + (b - bb)};
 }
 
-dd operator+(dd const& a, dd const& b) {
+inline dd operator+(dd const& a, dd const& b) {
     dd s = somme_exacte(a.hi, b.hi);
     dd const t = somme_exacte(a.lo, b.lo);
     s = somme_rapide(s.hi, s.lo + t.hi);
     return somme_rapide(s.hi, s.lo + t.lo);
 }
 
-dd operator-(dd const& a) {
+inline dd operator-(dd const& a) {
     return {-a.hi, -a.lo};
 }
 
-dd operator*(dd const& a, double b) {
+inline dd operator*(dd const& a, double b) {
     double const p = a.hi * b;
     double const e = std::fma(a.hi, b, -p);
     return somme_rapide(p, e + a.lo * b);
 }
+
+// x·2^k for each x of a run, as ldexp gives it: a product by 2^k is rounded once, as ldexp
+// rounds, so where 2^k is a normal double the product serves and costs far less.
+class puissance_de_deux {
+public:
+    explicit puissance_de_deux(int exposant) : k(exposant), facteur(std::abs(k) <= 1022 ? std::ldexp(1.0, k) : 0.0) {}
+    double operator()(double x) const { return facteur != 0.0 ? x * facteur : std::ldexp(x, k); }
+
+private:
+    int k;
+    double facteur;
+};
 
 // A matrix of m rows and p columns, column by column.
 struct matrice {
@@ -97,8 +109,9 @@ matrice vandermonde(std::span<double const> x, std::size_t colonnes, std::vector
             plus_grand = std::max(plus_grand, std::abs(v(i, j)));
         }
         exposant[j] = plus_grand > 0.0 && std::isfinite(plus_grand) ? std::ilogb(plus_grand) : 0;
+        puissance_de_deux const echelle(-exposant[j]);
         for (std::size_t i = 0; i < m; ++i) {
-            v(i, j) = std::ldexp(v(i, j), -exposant[j]);
+            v(i, j) = echelle(v(i, j));
         }
     }
     return v;
@@ -274,14 +287,15 @@ public:
 
     // Coefficients in u, to double-double accuracy where the problem's conditioning allows:
     // each step solves for the residual's own fit, computed in double-double, and stops when
-    // the step no longer shrinks. converge tells whether the steps reached that accuracy.
+    // the step no longer shrinks. ecart is the last step relative to the terms, Σ|b_j|·max|u|ʲ.
     struct raffinement {
         std::vector<dd> b;
-        bool converge;
+        double ecart;
     };
     raffinement raffine() const {
         std::vector<dd> b(p);
         double precedent = 0.0;
+        double ecart = 1.0;
         for (int pas = 0; pas < 8; ++pas) {
             std::vector<double> r = residus(b);
             std::vector<dd> const d = en_u(resout(q, r, p));
@@ -289,15 +303,16 @@ public:
                 b[j] = b[j] + d[j];
             }
             double const taille = ampleur(d);
-            // A residual that the fit cannot reduce leaves steps of its own size times the
-            // conditioning: refinement stops there, well past double precision, or where the
-            // steps are as large as the coefficients.
-            if (taille <= 0x1p-104 * ampleur(b) || (pas > 0 && taille > 0.5 * precedent)) {
-                return {std::move(b), taille <= 0x1p-60 * ampleur(b)};
+            ecart = taille / ampleur(b);
+            // Steps below 2^−80 of the terms no longer move the rounded coefficients. A residual
+            // that the fit cannot reduce leaves steps of its own size times the conditioning:
+            // refinement stops there too.
+            if (!(ecart > 0x1p-80) || (pas > 0 && taille > 0.5 * precedent)) {
+                break;
             }
             precedent = taille;
         }
-        return {std::move(b), false};
+        return {std::move(b), ecart};
     }
 
     // Where the monomial coefficients are beyond what double-double can refine, the fit that
@@ -371,8 +386,8 @@ public:
 
     // The coefficients in u rounded to doubles whose images b[j]·2^(f − e·j) are doubles too,
     // from the highest down: once one is rounded, the best fit of the lower degrees to what its
-    // rounding left moves them (when absorbe; a refinement that did not converge has errors far
-    // larger than its rounding). A coefficient whose terms stay below 2^−100 of the values is 0.
+    // rounding left moves them (when absorbe). A coefficient whose terms stay below 2^−100 of
+    // the values is 0.
     std::vector<double> arrondit(std::vector<dd> b, int e, int f, bool absorbe) const {
         std::vector<double> c(p);
         double const seuil = 0x1p-100 * plus_grand_module(v);
@@ -431,8 +446,9 @@ private:
             echelle = exposant_de(demi);
         }
         std::vector<double> t(u.size());
+        puissance_de_deux const reduit(-echelle);
         for (std::size_t i = 0; i < u.size(); ++i) {
-            t[i] = std::ldexp(u[i] - centre, -echelle);
+            t[i] = reduit(u[i] - centre);
         }
         return t;
     }
@@ -537,14 +553,19 @@ std::vector<double> moindres_carres(std::span<double const> x, std::span<double 
     int const f = exposant_de(plus_grand_y);
     std::vector<double> u(x.size());
     std::vector<double> v(y.size());
+    puissance_de_deux const sur_x(-e);
+    puissance_de_deux const sur_y(-f);
     for (std::size_t i = 0; i < x.size(); ++i) {
-        u[i] = std::ldexp(x[i], -e);
-        v[i] = std::ldexp(y[i], -f);
+        u[i] = sur_x(x[i]);
+        v[i] = sur_y(y[i]);
     }
     ajustement const a(std::move(u), std::move(v), p);
-    auto const [b, converge] = a.raffine();
-    std::vector<double> c = a.arrondit(b, e, f, converge);
-    if (!converge) {
+    // Refinement that got nowhere (steps beyond 2^−20 of the terms) leaves errors far larger
+    // than the rounding, which is then not worth absorbing; short of the terms' rounding, the
+    // truncated fit may do better.
+    auto const [b, ecart] = a.raffine();
+    std::vector<double> c = a.arrondit(b, e, f, !(ecart > 0x1p-20));
+    if (!(ecart <= 0x1p-53)) {
         std::vector<double> const t = a.tronquee(e, f);
         // A refinement that overflowed has a NaN residual: the truncated fit is taken then.
         if (!(a.residu(c) <= a.residu(t))) {
