@@ -124,6 +124,8 @@ struct factorisation {
     matrice r;
     std::vector<double> tete;
     std::vector<int> exposant;
+    // Column j of r is column ordre[j] of the Vandermonde matrix.
+    std::vector<std::size_t> ordre;
 };
 
 // The reflection of column j, I − v·vᵀ·2/(vᵀv), applied to u: with v = x − α·e₁ and α of the
@@ -146,16 +148,44 @@ void reflechit(factorisation const& q, std::size_t j, U&& u) {
     }
 }
 
-factorisation factorise(std::span<double const> x, std::size_t p) {
+// With pivote, each step first brings forward the remaining column of largest norm (Businger
+// and Golub's pivoting): R is then graded, which the truncated fit needs. Without, the columns
+// keep their order, so that the factorisation of the first k columns is part of the whole.
+factorisation factorise(std::span<double const> x, std::size_t p, bool pivote = false) {
     std::vector<int> exposant(p);
-    factorisation q{vandermonde(x, p, exposant), std::vector<double>(p), std::move(exposant)};
+    factorisation q{vandermonde(x, p, exposant), std::vector<double>(p), std::move(exposant),
+                    std::vector<std::size_t>(p)};
     matrice& r = q.r;
     for (std::size_t j = 0; j < p; ++j) {
+        q.ordre[j] = j;
+    }
+    auto reste = [&](std::size_t j, std::size_t k) {
         double carre = 0.0;
         for (std::size_t i = j; i < r.m; ++i) {
-            carre = carre + r(i, j) * r(i, j);
+            carre = carre + r(i, k) * r(i, k);
         }
-        double const norme = std::sqrt(carre);
+        return carre;
+    };
+    for (std::size_t j = 0; j < p; ++j) {
+        if (pivote) {
+            std::size_t meilleure = j;
+            double plus_grand = reste(j, j);
+            for (std::size_t k = j + 1; k < p; ++k) {
+                double const carre = reste(j, k);
+                if (carre > plus_grand) {
+                    plus_grand = carre;
+                    meilleure = k;
+                }
+            }
+            if (meilleure != j) {
+                for (std::size_t i = 0; i < r.m; ++i) {
+                    std::swap(r(i, j), r(i, meilleure));
+                }
+                std::swap(q.exposant[j], q.exposant[meilleure]);
+                std::swap(q.ordre[j], q.ordre[meilleure]);
+            }
+        }
+        double const norme = std::sqrt(reste(j, j));
         if (norme == 0.0) {
             continue;
         }
@@ -318,10 +348,10 @@ public:
     // Where the monomial coefficients are beyond what double-double can refine, the fit that
     // NumPy's polyfit makes: the singular value decomposition of the Vandermonde matrix in u,
     // columns scaled to about unit norm, singular values below m·ε of the largest left out.
-    // With Q·R that matrix, one-sided Jacobi on Rᵀ gives Rᵀ·J = W·Σ (W orthonormal), so
+    // With Q·R that matrix (columns pivoted, so that a few sweeps suffice), one-sided Jacobi on Rᵀ gives Rᵀ·J = W·Σ (W orthonormal), so
     // R = J·Σ·Wᵀ and the truncated solution of R·c = Qᵀv is Σₖ (Rᵀ·J)ₖ·(Jᵀ·Qᵀv)ₖ / σₖ².
     std::vector<double> tronquee(int e, int f) const {
-        factorisation const qu = centre == 0.0 && echelle == 0 ? q : factorise(u, p);
+        factorisation const qu = factorise(u, p, true);
         std::vector<int> norme(p);
         matrice x{p, p, std::vector<double>(p * p)};
         for (std::size_t j = 0; j < p; ++j) {
@@ -364,10 +394,12 @@ public:
                 c[j] = c[j] + facteur * x(j, k);
             }
         }
+        std::vector<double> dans_l_ordre(p);
         for (std::size_t j = 0; j < p; ++j) {
-            c[j] = representable(std::ldexp(c[j], -qu.exposant[j] - norme[j]), decalage(e, f, j));
+            std::size_t const k = qu.ordre[j];
+            dans_l_ordre[k] = representable(std::ldexp(c[j], -qu.exposant[j] - norme[j]), decalage(e, f, k));
         }
-        return c;
+        return dans_l_ordre;
     }
 
     // ‖v − Σ b_j·uʲ‖₂ as double-double gives it, plus the most its rounding can hide.
