@@ -317,10 +317,12 @@ public:
 
     // Coefficients in u, to double-double accuracy where the problem's conditioning allows:
     // each step solves for the residual's own fit, computed in double-double, and stops when
-    // the step no longer shrinks. ecart is the last step relative to the terms, Σ|b_j|·max|u|ʲ.
+    // the step no longer shrinks. ecart is the last step relative to the terms, termes their
+    // size Σ|b_j|·max|u|ʲ relative to the values.
     struct raffinement {
         std::vector<dd> b;
         double ecart;
+        double termes;
     };
     raffinement raffine() const {
         std::vector<dd> b(p);
@@ -342,7 +344,8 @@ public:
             }
             precedent = taille;
         }
-        return {std::move(b), ecart};
+        double const termes = ampleur(b) / plus_grand_module(v);
+        return {std::move(b), ecart, termes};
     }
 
     // Where the monomial coefficients are beyond what double-double can refine, the fit that
@@ -593,11 +596,13 @@ std::vector<double> moindres_carres(std::span<double const> x, std::span<double 
     }
     ajustement const a(std::move(u), std::move(v), p);
     // Refinement that got nowhere (steps beyond 2^−20 of the terms) leaves errors far larger
-    // than the rounding, which is then not worth absorbing; short of the terms' rounding, the
-    // truncated fit may do better.
-    auto const [b, ecart] = a.raffine();
-    std::vector<double> c = a.arrondit(b, e, f, !(ecart > 0x1p-20));
-    if (!(ecart <= 0x1p-53)) {
+    // than the rounding, which is then not worth absorbing, and the truncated fit may do better;
+    // so may it where the terms exceed the values by 2^40 or more, since the rounding of the
+    // last coefficients, and double-double itself, then show in the residual.
+    auto const [b, ecart, termes] = a.raffine();
+    bool const utile = !(ecart > 0x1p-20);
+    std::vector<double> c = a.arrondit(b, e, f, utile);
+    if (!utile || !(termes < 0x1p40)) {
         std::vector<double> const t = a.tronquee(e, f);
         // A refinement that overflowed has a NaN residual: the truncated fit is taken then.
         if (!(a.residu(c) <= a.residu(t))) {
