@@ -869,11 +869,7 @@ TEST(LagrangeStrongGuarantee, AddFpointsAllocatesNothing) {
 // A moved-from interpolant has no point: given coefficients again through its polynomial base,
 // it is a polynomial, and still not an interpolant with distinct abscissae.
 TEST(Lagrange, AMovedFromInterpolantReassignedThroughItsBaseHasNoDistinctAbscissae) {
-    double const x[3] = {0.0, 1.0, 2.0};
-    double const f[3] = {0.0, 1.0, 4.0};
-    lagrange<double> source(3);
-    source.add_points(x, 3);
-    source.add_fpoints(f, 3);
+    lagrange<double> source = constructed({0.0, 1.0, 2.0}, {0.0, 1.0, 4.0});
     lagrange<double> moved(std::move(source));
     lagrange<double> assigned(1);
     assigned = std::move(moved);
