@@ -169,7 +169,7 @@ public:
     explicit lagrange(int nombre) : base_points<T>(nombre) {
         this->n = np - 1;
         this->coef = detail::zeros<T>(this->taille_points());
-        adopte(detail::zeros<T>(this->taille_points()));
+        adopte(std::move(points));
     }
     template <std::floating_point F>
     explicit lagrange(F) = delete;
@@ -264,9 +264,10 @@ public:
     // partial sum, so their coefficients come out exact in lowest terms. O(np³).
     //
     // Doubles at four points or more, or at two or three whose abscissae or differences are
-    // beyond 2^±250 (where that sum overflows or underflows), are the least-squares polynomial of
-    // degree np − 1 through the points, as polynome::ajuste computes it: backward stable, with
-    // the abscissae and values scaled by powers of two. O(np³).
+    // beyond 2^±250 or whose sum comes out infinite or NaN (where it overflows or underflows),
+    // are the least-squares polynomial of degree np − 1 through the points, as polynome::ajuste
+    // computes it: backward stable, with the abscissae and values scaled by powers of two.
+    // O(np³).
     lagrange construct() {
         this->verifie_coefficients();
         verifie_distinctes();
