@@ -768,6 +768,16 @@ TEST(LagrangeConstruct, AbscissaeAtTheEndsOfTheDoubleRange) {
     EXPECT_EQ(coefficient_bits(through), coefficient_bits(poly::depuis({0.0, 1.0, 0.0, 0.0, 0.0})));
 }
 
+// Infinite or NaN data are no misuse: two NaN abscissae of the same bits are distinct (NaN
+// equals nothing), and the coefficients are what IEEE arithmetic makes of the sum of the basis.
+TEST(LagrangeConstruct, NonFiniteDataKeepIEEEsAnswer) {
+    double const nan = std::numeric_limits<double>::quiet_NaN();
+    lagrange<double> const l = constructed({0.0, 1.0, nan, nan, 2.0}, {1.0, 2.0, 3.0, 4.0, 5.0});
+    EXPECT_TRUE(std::isnan(l[0]));
+    lagrange<double> const g = constructed({0.0, 1.0, 2.0, 3.0}, {1.0, std::numeric_limits<double>::infinity(), 3.0, 4.0});
+    EXPECT_FALSE(std::isfinite(g[0]));
+}
+
 // Complex doubles keep the sum of the basis polynomials at every np: the bits of the written-out
 // sum ((0 + f0·L0) + f1·L1) + … at five points.
 TEST(LagrangeConstruct, ComplexDoublesKeepTheSumOfTheBasis) {

@@ -263,11 +263,11 @@ public:
     // complex fractions are reduced at every factor coefficient, partial product, term and
     // partial sum, so their coefficients come out exact in lowest terms. O(np³).
     //
-    // Doubles at four points or more, or at two or three whose abscissae or differences are
-    // beyond 2^±250 or whose sum comes out infinite or NaN (where it overflows or underflows),
-    // are the least-squares polynomial of degree np − 1 through the points, as polynome::ajuste
-    // computes it: backward stable, with the abscissae and values scaled by powers of two.
-    // O(np³).
+    // Doubles, all finite, at four points or more, or at two or three whose abscissae or
+    // differences are beyond 2^±250 or whose sum comes out infinite or NaN (where it overflows
+    // or underflows), are the least-squares polynomial of degree np − 1 through the points, as
+    // polynome::ajuste computes it: backward stable, with the abscissae and values scaled by
+    // powers of two. O(np³).
     lagrange construct() {
         this->verifie_coefficients();
         verifie_distinctes();
@@ -358,7 +358,7 @@ protected:
     // The interpolant's coefficients (see construct()).
     polynome<T, T> interpolant() const {
         if constexpr (std::same_as<T, double>) {
-            if (np >= 4 || !dans_les_bornes()) {
+            if (finies() && (np >= 4 || !dans_les_bornes())) {
                 return par_moindres_carres();
             }
         }
@@ -368,13 +368,24 @@ protected:
             somme = detail::reduit_exact(terme + std::move(somme));
         }
         if constexpr (std::same_as<T, double>) {
-            for (int j = 0; j < np; ++j) {
+            for (int j = 0; j < np && finies(); ++j) {
                 if (!std::isfinite(somme[j])) {
                     return par_moindres_carres();
                 }
             }
         }
         return somme;
+    }
+
+    // Whether every abscissa and value is finite: infinities and NaNs keep the sum of the basis
+    // and IEEE's answer.
+    bool finies() const requires std::same_as<T, double> {
+        for (std::size_t k = 0; k < this->taille_points(); ++k) {
+            if (!std::isfinite(points[k]) || !std::isfinite(fpoints[k])) {
+                return false;
+            }
+        }
+        return true;
     }
 
     polynome<T, T> par_moindres_carres() const requires std::same_as<T, double> {
