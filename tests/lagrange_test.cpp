@@ -774,7 +774,8 @@ TEST(LagrangeConstruct, NonFiniteDataKeepIEEEsAnswer) {
     double const nan = std::numeric_limits<double>::quiet_NaN();
     lagrange<double> const l = constructed({0.0, 1.0, nan, nan, 2.0}, {1.0, 2.0, 3.0, 4.0, 5.0});
     EXPECT_TRUE(std::isnan(l[0]));
-    lagrange<double> const g = constructed({0.0, 1.0, 2.0, 3.0}, {1.0, std::numeric_limits<double>::infinity(), 3.0, 4.0});
+    lagrange<double> const g =
+        constructed({0.0, 1.0, 2.0, 3.0}, {1.0, std::numeric_limits<double>::infinity(), 3.0, 4.0});
     EXPECT_FALSE(std::isfinite(g[0]));
 }
 
@@ -842,10 +843,9 @@ TEST(LagrangeStrongGuarantee, AddPointsLeavesTheOldStateOnFailure) {
 
     lagrange<double> fresh(3);
     fresh.add_fpoints(f, 3);
-    under_every_failure([&] { fresh.add_points(new_x, 3); },
-                        [&](long k) {
-                            EXPECT_EQ(fatal_message([&] { fresh.interpole(1.5); }), equal_abscissae) << k;
-                        });
+    under_every_failure(
+        [&] { fresh.add_points(new_x, 3); },
+        [&](long k) { EXPECT_EQ(fatal_message([&] { fresh.interpole(1.5); }), equal_abscissae) << k; });
     EXPECT_EQ(fresh.interpole(4.0), 4.0);
 }
 
@@ -857,8 +857,9 @@ TEST(LagrangeStrongGuarantee, ConstructLeavesTheOldCoefficientsOnFailure) {
         std::vector<std::uint64_t> const before = coefficient_bits(l);
         f[1] = -1.0;
         l.add_fpoints(f);
-        under_every_failure([&] { (void)l.construct(); },
-                            [&](long k) { EXPECT_EQ(coefficient_bits(l), before) << "np " << np << ", k " << k; });
+        under_every_failure(
+            [&] { (void)l.construct(); },
+            [&](long k) { EXPECT_EQ(coefficient_bits(l), before) << "np " << np << ", k " << k; });
         EXPECT_NE(coefficient_bits(l), before);
     }
 }

@@ -716,7 +716,8 @@ TEST(AjusteEchelles, WithinTwiceNumPyOrTheRoundedExactSolution) {
             std::size_t const u = static_cast<std::size_t>(i);
             quad const exact = static_cast<quad>(f.exact[u]) + f.remainder[u];
             quad const error = static_cast<quad>(p[i]) - exact;
-            EXPECT_LE(static_cast<double>(error < 0 ? -error : error), f.error_allowed[u]) << f.name << " c" << i;
+            EXPECT_LE(static_cast<double>(error < 0 ? -error : error), f.error_allowed[u])
+                << f.name << " c" << i;
         }
     }
 }

@@ -74,7 +74,8 @@ inline dd operator*(dd const& a, double b) {
 // rounds, so where 2^k is a normal double the product serves and costs far less.
 class puissance_de_deux {
 public:
-    explicit puissance_de_deux(int exposant) : k(exposant), facteur(std::abs(k) <= 1022 ? std::ldexp(1.0, k) : 0.0) {}
+    explicit puissance_de_deux(int exposant)
+        : k(exposant), facteur(std::abs(k) <= 1022 ? std::ldexp(1.0, k) : 0.0) {}
     double operator()(double x) const { return facteur != 0.0 ? x * facteur : std::ldexp(x, k); }
 
 private:
@@ -262,7 +263,8 @@ void jacobi(matrice& x, std::vector<double>& z, double negligeable) {
             // de Rijk's order: the largest remaining column first, which makes sweeps converge
             // much sooner on graded matrices such as Vandermonde ones.
             std::size_t const plus_grande = static_cast<std::size_t>(
-                std::max_element(carre.begin() + static_cast<std::ptrdiff_t>(i), carre.end()) - carre.begin());
+                std::max_element(carre.begin() + static_cast<std::ptrdiff_t>(i), carre.end()) -
+                carre.begin());
             if (plus_grande != i) {
                 std::swap_ranges(colonne(i), colonne(i) + m, colonne(plus_grande));
                 std::swap(carre[i], carre[plus_grande]);
@@ -275,7 +277,8 @@ void jacobi(matrice& x, std::vector<double>& z, double negligeable) {
                 }
                 double* const xj = colonne(j);
                 double const gamma = scalaire(xi, xj);
-                if (gamma == 0.0 || std::abs(gamma) <= tolerance * std::sqrt(carre[i]) * std::sqrt(carre[j])) {
+                if (gamma == 0.0 ||
+                    std::abs(gamma) <= tolerance * std::sqrt(carre[i]) * std::sqrt(carre[j])) {
                     continue;
                 }
                 tourne = true;
@@ -313,7 +316,10 @@ int exposant_de(double a) {
 class ajustement {
 public:
     ajustement(std::vector<double> abscisses, std::vector<double> valeurs, std::size_t colonnes)
-        : u(std::move(abscisses)), v(std::move(valeurs)), p(colonnes), q(factorise(abscisses_reduites(), p)) {}
+        : u(std::move(abscisses)),
+          v(std::move(valeurs)),
+          p(colonnes),
+          q(factorise(abscisses_reduites(), p)) {}
 
     // Coefficients in u, to double-double accuracy where the problem's conditioning allows:
     // each step solves for the residual's own fit, computed in double-double, and stops when
@@ -351,8 +357,9 @@ public:
     // Where the monomial coefficients are beyond what double-double can refine, the fit that
     // NumPy's polyfit makes: the singular value decomposition of the Vandermonde matrix in u,
     // columns scaled to about unit norm, singular values below m·ε of the largest left out.
-    // With Q·R that matrix (columns pivoted, so that a few sweeps suffice), one-sided Jacobi on Rᵀ gives Rᵀ·J = W·Σ (W orthonormal), so
-    // R = J·Σ·Wᵀ and the truncated solution of R·c = Qᵀv is Σₖ (Rᵀ·J)ₖ·(Jᵀ·Qᵀv)ₖ / σₖ².
+    // With Q·R that matrix (columns pivoted, so that a few sweeps suffice), one-sided Jacobi on Rᵀ gives Rᵀ·J
+    // = W·Σ (W orthonormal), so R = J·Σ·Wᵀ and the truncated solution of R·c = Qᵀv is Σₖ (Rᵀ·J)ₖ·(Jᵀ·Qᵀv)ₖ /
+    // σₖ².
     std::vector<double> tronquee(int e, int f) const {
         factorisation const qu = factorise(u, p, true);
         std::vector<int> norme(p);
