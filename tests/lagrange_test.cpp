@@ -768,6 +768,36 @@ TEST(LagrangeConstruct, AbscissaeAtTheEndsOfTheDoubleRange) {
     EXPECT_EQ(coefficient_bits(through), coefficient_bits(poly::depuis({0.0, 1.0, 0.0, 0.0, 0.0})));
 }
 
+// Complex values on real abscissae take the solve of the doubles part by part: the bits of the
+// two real interpolants, and e^(ix) through 50 Chebyshev points to rounding.
+TEST(LagrangeConstruct, ComplexValuesOnRealAbscissaeArePartByPart) {
+    using cd = complexe<double>;
+    std::vector<double> const x = numerique::noeuds_tchebychev(50, -1.0, 1.0);
+    std::vector<cd> z, f;
+    std::vector<double> re, im;
+    for (double t : x) {
+        z.emplace_back(t, 0.0);
+        f.emplace_back(std::cos(t), std::sin(t));
+        re.push_back(std::cos(t));
+        im.push_back(std::sin(t));
+    }
+    lagrange<cd> l(50);
+    l.add_points(z);
+    l.add_fpoints(f);
+    l.construct();
+    lagrange<double> const real_part = constructed(x, re);
+    lagrange<double> const imaginary_part = constructed(x, im);
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(bits(l[i].reel()), bits(real_part[i])) << i;
+        EXPECT_EQ(bits(l[i].img()), bits(imaginary_part[i])) << i;
+    }
+    for (double t : {-1.0, 0.3, 0.99}) {
+        cd const v = l(cd(t, 0.0));
+        EXPECT_NEAR(v.reel(), std::cos(t), 1e-14) << t;
+        EXPECT_NEAR(v.img(), std::sin(t), 1e-14) << t;
+    }
+}
+
 // Infinite or NaN data are no misuse: two NaN abscissae of the same bits are distinct (NaN
 // equals nothing), and the coefficients are what IEEE arithmetic makes of the sum of the basis.
 TEST(LagrangeConstruct, NonFiniteDataKeepIEEEsAnswer) {
@@ -779,8 +809,8 @@ TEST(LagrangeConstruct, NonFiniteDataKeepIEEEsAnswer) {
     EXPECT_FALSE(std::isfinite(g[0]));
 }
 
-// Complex doubles keep the sum of the basis polynomials at every np: the bits of the written-out
-// sum ((0 + f0·L0) + f1·L1) + … at five points.
+// Complex doubles on complex abscissae keep the sum of the basis polynomials at every np: the
+// bits of the written-out sum ((0 + f0·L0) + f1·L1) + … at five points.
 TEST(LagrangeConstruct, ComplexDoublesKeepTheSumOfTheBasis) {
     using cd = complexe<double>;
     std::vector<cd> const x = {cd(-1.0, 0.5), cd(0.0, 1.0), cd(1.0, 0.0), cd(2.0, -1.0), cd(0.5, 0.5)};

@@ -258,7 +258,8 @@ public:
     // interval stay. The coefficients are made aside, and the copy too, before the object
     // changes: a failed allocation leaves it as it was.
     //
-    // Complex doubles and fractions, and doubles at up to three points, are the sum
+    // Complex fractions, complex doubles (but at four points or more on real abscissae) and
+    // doubles at up to three points are the sum
     // ((0 + f0·L0) + f1·L1) + … + f(np−1)·L(np−1), each sum with the newest term on the left;
     // complex fractions are reduced at every factor coefficient, partial product, term and
     // partial sum, so their coefficients come out exact in lowest terms. O(np³).
@@ -267,7 +268,8 @@ public:
     // differences are beyond 2^±250 or whose sum comes out infinite or NaN (where it overflows
     // or underflows), are the least-squares polynomial of degree np − 1 through the points, as
     // polynome::ajuste computes it: backward stable, with the abscissae and values scaled by
-    // powers of two. O(np³).
+    // powers of two; so are complex doubles at four points or more on real abscissae, part by
+    // part. O(np³).
     lagrange construct() {
         this->verifie_coefficients();
         verifie_distinctes();
@@ -361,6 +363,10 @@ protected:
             if (finies() && (np >= 4 || !dans_les_bornes())) {
                 return par_moindres_carres();
             }
+        } else if constexpr (std::same_as<T, complexe<double>>) {
+            if (np >= 4 && abscisses_reelles()) {
+                return par_parties();
+            }
         }
         polynome<T, T> somme(np - 1);
         for (int k = 0; k < np; ++k) {
@@ -375,6 +381,39 @@ protected:
             }
         }
         return somme;
+    }
+
+    // Whether every abscissa is real (imaginary part ±0) and every part finite.
+    bool abscisses_reelles() const requires std::same_as<T, complexe<double>> {
+        for (std::size_t k = 0; k < this->taille_points(); ++k) {
+            complexe<double> const& x = points[k];
+            complexe<double> const& f = fpoints[k];
+            if (x.img() != 0.0 || !std::isfinite(x.reel()) || !std::isfinite(f.reel()) ||
+                !std::isfinite(f.img())) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // With real abscissae the complex fit is the fit of the real parts plus i times the fit of
+    // the imaginary parts, each by the solve of the doubles.
+    polynome<T, T> par_parties() const requires std::same_as<T, complexe<double>> {
+        std::vector<double> x(this->taille_points());
+        std::vector<double> reelles(this->taille_points());
+        std::vector<double> imaginaires(this->taille_points());
+        for (std::size_t k = 0; k < this->taille_points(); ++k) {
+            x[k] = points[k].reel();
+            reelles[k] = fpoints[k].reel();
+            imaginaires[k] = fpoints[k].img();
+        }
+        std::vector<double> const re = detail::moindres_carres(x, reelles, np - 1);
+        std::vector<double> const im = detail::moindres_carres(x, imaginaires, np - 1);
+        polynome<T, T> p(np - 1);
+        for (int j = 0; j < np; ++j) {
+            p.set(complexe<double>(re[indice(j)], im[indice(j)]), j);
+        }
+        return p;
     }
 
     // Whether every abscissa and value is finite: infinities and NaNs keep the sum of the basis
