@@ -246,8 +246,8 @@ void BM_racines(benchmark::State& state) {
 }
 
 // Lagrange interpolation of the Runge function on N Chebyshev points: the construction of the
-// monomial coefficients (O(N³): N basis polynomials of N − 1 products each), and one
-// barycentric evaluation (O(N), the weights being prepared by add_points).
+// monomial coefficients (O(N³): from four points the least-squares solve of ajuste at degree
+// N − 1), and one barycentric evaluation (O(N), the weights being prepared by add_points).
 numerique::lagrange<double> runge_interpolant(int np) {
     std::vector<double> const x = numerique::noeuds_tchebychev(np, -1.0, 1.0);
     std::vector<double> f;
@@ -264,6 +264,20 @@ void BM_lagrange_construct(benchmark::State& state) {
     numerique::lagrange<double> l = runge_interpolant(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         benchmark::DoNotOptimize(l.construct());
+    }
+}
+
+// The least-squares cubic through N points of [1000, 1001], the case where the abscissae lie far
+// from 0.
+void BM_ajuste(benchmark::State& state) {
+    std::size_t const m = static_cast<std::size_t>(state.range(0));
+    std::vector<double> x(m), y(m);
+    for (std::size_t i = 0; i < m; ++i) {
+        x[i] = 1000.0 + static_cast<double>(i) / static_cast<double>(m - 1);
+        y[i] = std::cos(7.0 * (x[i] - 1000.0));
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(numerique::polynome<double>::ajuste(x, y, 3));
     }
 }
 
@@ -543,7 +557,8 @@ BENCHMARK(BM_demo);
 BENCHMARK(BM_division)->Arg(10)->Arg(100)->Arg(1000);
 BENCHMARK(BM_division_boost)->Arg(10)->Arg(100)->Arg(1000);
 BENCHMARK(BM_racines)->Arg(10)->Arg(50);
-BENCHMARK(BM_lagrange_construct)->Arg(3)->Arg(10)->Arg(50);
+BENCHMARK(BM_lagrange_construct)->Arg(3)->Arg(10)->Arg(50)->Arg(200);
+BENCHMARK(BM_ajuste)->Arg(1000);
 BENCHMARK(BM_interpole)->Arg(10)->Arg(100)->Arg(1000);
 BENCHMARK(BM_eval_lot)->Arg(10)->Arg(100)->Arg(1000);
 BENCHMARK(BM_eval_boucle)->Arg(10)->Arg(100)->Arg(1000);

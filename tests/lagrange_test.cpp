@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cfloat>
+#include <new>
 #include <cstdlib>
 #include <limits>
 #include <random>
@@ -13,6 +15,7 @@
 
 #include "numerique/interpolation/noeuds.hpp"
 
+#include "tests/allocation_failure.hpp"
 #include "tests/support.hpp"
 
 namespace {
@@ -773,6 +776,280 @@ TEST(Lagrange, CopiesOwnTheirWeights) {
     constexpr char no_coefficients[] = ">>> polynome sans coefficients";
     EXPECT_EQ(fatal_message([&] { copy.interpole(0.5); }), no_coefficients);
     EXPECT_EQ(fatal_message([&] { copy.construct(); }), no_coefficients);
+}
+
+// ---- construct() at many points and at any scale
+
+// 113-bit arithmetic to evaluate the constructed coefficients, whose terms cancel.
+__extension__ typedef __float128 quad;
+
+struct construct_case {
+    char const* name;
+    std::vector<double> x, f, exact, remainder;
+    double numpy_deviation;
+};
+
+// The exact interpolants at 201 sample points and numpy.polyfit's deviation from them, from
+// tests/data/construct_reference.py.
+std::vector<construct_case> const construct_cases = {
+#include "tests/data/construct_reference.inc"
+};
+
+// The worst deviation of the constructed interpolant from the exact one at the sample points,
+// and what the evaluation in 113 bits may add to it (its rounding, bounded by the terms' size).
+struct deviation {
+    double worst;
+    double evaluation;
+};
+
+deviation deviation_from_exact(construct_case const& c, lagrange<double> const& l) {
+    double const a = *std::min_element(c.x.begin(), c.x.end());
+    double const b = *std::max_element(c.x.begin(), c.x.end());
+    deviation d{0.0, 0.0};
+    for (std::size_t i = 0; i < c.exact.size(); ++i) {
+        double const t = a + (b - a) * static_cast<double>(i) / 200.0;
+        quad value = 0;
+        quad size = 0;
+        for (int j = l.degre(); j >= 0; --j) {
+            value = value * t + l[j];
+            size = size * std::abs(t) + std::abs(l[j]);
+        }
+        quad const error = value - (static_cast<quad>(c.exact[i]) + c.remainder[i]);
+        d.worst = std::max(d.worst, static_cast<double>(error < 0 ? -error : error));
+        d.evaluation = std::max(d.evaluation, static_cast<double>(size) * 0x1p-104 * (l.degre() + 1));
+    }
+    return d;
+}
+
+// Over [min x, max x] the constructed interpolant is within twice numpy.polyfit's deviation
+// from the exact interpolant of the same doubles, plus 4ε·max|f|, at Chebyshev, equispaced and
+// random points with smooth, Runge and random values.
+void expect_as_good_as_numpy(int np, std::string const& nodes) {
+    double const eps = std::numeric_limits<double>::epsilon();
+    int seen = 0;
+    for (construct_case const& c : construct_cases) {
+        if (static_cast<int>(c.x.size()) != np || std::string(c.name).find(nodes) == std::string::npos) {
+            continue;
+        }
+        ++seen;
+        lagrange<double> const l = constructed(c.x, c.f);
+        double largest = 0.0;
+        for (double v : c.f) {
+            largest = std::max(largest, std::abs(v));
+        }
+        deviation const d = deviation_from_exact(c, l);
+        EXPECT_LE(d.worst, 2.0 * c.numpy_deviation + 4.0 * eps * largest + d.evaluation) << c.name;
+    }
+    EXPECT_EQ(seen, 3) << np << ' ' << nodes;
+}
+
+TEST(LagrangeConstruct, AsGoodAsNumPyAtTenAndFiftyPoints) {
+    for (int np : {10, 50}) {
+        for (char const* nodes : {"Chebyshev", "equispaced", "random,"}) {
+            expect_as_good_as_numpy(np, nodes);
+        }
+    }
+}
+
+// One test for each kind of node at 200 points, so that each stays short in a Debug build.
+TEST(LagrangeConstruct, AsGoodAsNumPyAtTwoHundredChebyshevPoints) {
+    expect_as_good_as_numpy(200, "Chebyshev");
+}
+
+TEST(LagrangeConstruct, AsGoodAsNumPyAtTwoHundredEquispacedPoints) {
+    expect_as_good_as_numpy(200, "equispaced");
+}
+
+TEST(LagrangeConstruct, AsGoodAsNumPyAtTwoHundredRandomPoints) {
+    expect_as_good_as_numpy(200, "random,");
+}
+
+// Through 50 Chebyshev points of f = 1 the interpolant is 1 everywhere (the monomial sum of
+// the basis polynomials gave 4.4e5 at x = 0.99).
+TEST(LagrangeConstruct, TheConstantThroughFiftyChebyshevPoints) {
+    std::vector<double> const x = numerique::noeuds_tchebychev(50, -1.0, 1.0);
+    lagrange<double> const l = constructed(x, std::vector<double>(50, 1.0));
+    for (double t : {-1.0, -0.5, 0.0, 0.99, 1.0}) {
+        EXPECT_NEAR(l(t), 1.0, 1e-14) << t;
+    }
+}
+
+// Where the differences of the abscissae or the basis polynomials' coefficients leave the
+// double range, the coefficients that come out are still the representable ones.
+TEST(LagrangeConstruct, AbscissaeAtTheEndsOfTheDoubleRange) {
+    lagrange<double> const line = constructed({-DBL_MAX, DBL_MAX}, {1.0, 3.0});
+    EXPECT_EQ(coefficient_bits(line), coefficient_bits(poly::depuis({2.0, 0x1p-1024})));
+    EXPECT_EQ(line[1], 5.562684646268003e-309);
+
+    // f = 1e200·x² through three points near 1e-200: c2 = 1e200, where 1/(Δx)² overflowed.
+    lagrange<double> const tiny = constructed({1e-200, 2e-200, 4e-200}, {1e-200, 4e-200, 16e-200});
+    EXPECT_NEAR(tiny[2], 1e200, 1e185);
+    EXPECT_LE(std::abs(tiny[1]), 1e-15);
+    EXPECT_LE(std::abs(tiny[0]), 1e-215);
+
+    // The line y = x through five points near 1e+300: the differences overflow.
+    std::vector<double> huge, same;
+    for (int k = -2; k <= 2; ++k) {
+        huge.push_back(k * 8e307);
+    }
+    lagrange<double> const through = constructed(huge, huge);
+    EXPECT_EQ(coefficient_bits(through), coefficient_bits(poly::depuis({0.0, 1.0, 0.0, 0.0, 0.0})));
+}
+
+// Complex values on real abscissae take the solve of the doubles part by part: the bits of the
+// two real interpolants, and e^(ix) through 50 Chebyshev points to rounding.
+TEST(LagrangeConstruct, ComplexValuesOnRealAbscissaeArePartByPart) {
+    using cd = complexe<double>;
+    std::vector<double> const x = numerique::noeuds_tchebychev(50, -1.0, 1.0);
+    std::vector<cd> z, f;
+    std::vector<double> re, im;
+    for (double t : x) {
+        z.emplace_back(t, 0.0);
+        f.emplace_back(std::cos(t), std::sin(t));
+        re.push_back(std::cos(t));
+        im.push_back(std::sin(t));
+    }
+    lagrange<cd> l(50);
+    l.add_points(z);
+    l.add_fpoints(f);
+    l.construct();
+    lagrange<double> const real_part = constructed(x, re);
+    lagrange<double> const imaginary_part = constructed(x, im);
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(bits(l[i].reel()), bits(real_part[i])) << i;
+        EXPECT_EQ(bits(l[i].img()), bits(imaginary_part[i])) << i;
+    }
+    for (double t : {-1.0, 0.3, 0.99}) {
+        cd const v = l(cd(t, 0.0));
+        EXPECT_NEAR(v.reel(), std::cos(t), 1e-14) << t;
+        EXPECT_NEAR(v.img(), std::sin(t), 1e-14) << t;
+    }
+}
+
+// Infinite or NaN data are no misuse: two NaN abscissae of the same bits are distinct (NaN
+// equals nothing), and the coefficients are what IEEE arithmetic makes of the sum of the basis.
+TEST(LagrangeConstruct, NonFiniteDataKeepIEEEsAnswer) {
+    double const nan = std::numeric_limits<double>::quiet_NaN();
+    lagrange<double> const l = constructed({0.0, 1.0, nan, nan, 2.0}, {1.0, 2.0, 3.0, 4.0, 5.0});
+    EXPECT_TRUE(std::isnan(l[0]));
+    lagrange<double> const g =
+        constructed({0.0, 1.0, 2.0, 3.0}, {1.0, std::numeric_limits<double>::infinity(), 3.0, 4.0});
+    EXPECT_FALSE(std::isfinite(g[0]));
+}
+
+// Complex doubles on complex abscissae keep the sum of the basis polynomials at every np: the
+// bits of the written-out sum ((0 + f0·L0) + f1·L1) + … at five points.
+TEST(LagrangeConstruct, ComplexDoublesKeepTheSumOfTheBasis) {
+    using cd = complexe<double>;
+    std::vector<cd> const x = {cd(-1.0, 0.5), cd(0.0, 1.0), cd(1.0, 0.0), cd(2.0, -1.0), cd(0.5, 0.5)};
+    std::vector<cd> const f = {cd(1.0, 0.0), cd(0.0, 2.0), cd(-1.0, 1.0), cd(3.0, 0.0), cd(0.25, -0.5)};
+    lagrange<cd> l(5);
+    l.add_points(x);
+    l.add_fpoints(f);
+    l.construct();
+    polynome<cd, cd> sum(4);
+    for (int k = 0; k < 5; ++k) {
+        sum = f[static_cast<std::size_t>(k)] * l.lagrange_k(k) + sum;
+    }
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(bits(l[i].reel()), bits(sum[i].reel())) << i;
+        EXPECT_EQ(bits(l[i].img()), bits(sum[i].img())) << i;
+    }
+}
+
+// ---- the strong guarantee
+
+// For every k, the k-th allocation inside the call fails: the object is then exactly as it was
+// (its coefficients, its interpolant, and whether its abscissae are distinct), and once k passes
+// the call's allocations the call succeeds. Without building aside, a failed add_points left a
+// fresh object saying its points were ready with no weights, and an old one mixing both states.
+template <class Call, class Check>
+void under_every_failure(Call call, Check unchanged) {
+    for (long k = 1;; ++k) {
+        bool threw = false;
+        {
+            numerique_test::failing_allocation const failing(k);
+            try {
+                call();
+            } catch (std::bad_alloc const&) {
+                threw = true;
+            }
+        }
+        if (!threw) {
+            EXPECT_GT(k, 1) << "the call allocates nothing";
+            return;
+        }
+        unchanged(k);
+    }
+}
+
+TEST(LagrangeStrongGuarantee, AddPointsLeavesTheOldStateOnFailure) {
+    double const old_x[3] = {0.0, 1.0, 2.0};
+    double const new_x[3] = {0.0, 1.0, 4.0};
+    double const f[3] = {0.0, 1.0, 4.0};
+    lagrange<double> used(3);
+    used.add_points(old_x, 3);
+    used.add_fpoints(f, 3);
+    used.construct();
+    std::vector<std::uint64_t> const coefficients = coefficient_bits(used);
+    under_every_failure([&] { used.add_points(new_x, 3); },
+                        [&](long k) {
+                            EXPECT_EQ(used.interpole(1.5), 2.25) << k;
+                            EXPECT_EQ(coefficient_bits(used), coefficients) << k;
+                        });
+    EXPECT_NE(used.interpole(1.5), 2.25);
+
+    lagrange<double> fresh(3);
+    fresh.add_fpoints(f, 3);
+    under_every_failure(
+        [&] { fresh.add_points(new_x, 3); },
+        [&](long k) { EXPECT_EQ(fatal_message([&] { fresh.interpole(1.5); }), equal_abscissae) << k; });
+    EXPECT_EQ(fresh.interpole(4.0), 4.0);
+}
+
+TEST(LagrangeStrongGuarantee, ConstructLeavesTheOldCoefficientsOnFailure) {
+    for (int np : {3, 6}) {
+        std::vector<double> const x = numerique::noeuds_tchebychev(np, -1.0, 1.0);
+        std::vector<double> f(x.size(), 1.0);
+        lagrange<double> l = constructed(x, f);
+        std::vector<std::uint64_t> const before = coefficient_bits(l);
+        f[1] = -1.0;
+        l.add_fpoints(f);
+        under_every_failure(
+            [&] { (void)l.construct(); },
+            [&](long k) { EXPECT_EQ(coefficient_bits(l), before) << "np " << np << ", k " << k; });
+        EXPECT_NE(coefficient_bits(l), before);
+    }
+}
+
+TEST(LagrangeStrongGuarantee, AddFpointsAllocatesNothing) {
+    double const x[3] = {0.0, 1.0, 2.0};
+    double const f[3] = {1.0, 2.0, 3.0};
+    lagrange<double> l(3);
+    l.add_points(x, 3);
+    {
+        numerique_test::failing_allocation const failing(1);
+        l.add_fpoints(f, 3);
+    }
+    EXPECT_FALSE(numerique_test::failing_allocation::fired());
+    EXPECT_EQ(l.interpole(2.0), 3.0);
+}
+
+// A moved-from interpolant has no point: given coefficients again through its polynomial base,
+// it is a polynomial, and still not an interpolant with distinct abscissae.
+TEST(Lagrange, AMovedFromInterpolantReassignedThroughItsBaseHasNoDistinctAbscissae) {
+    lagrange<double> source = constructed({0.0, 1.0, 2.0}, {0.0, 1.0, 4.0});
+    lagrange<double> moved(std::move(source));
+    lagrange<double> assigned(1);
+    assigned = std::move(moved);
+    for (lagrange<double>* emptied : {&source, &moved}) {
+        static_cast<poly&>(*emptied) = poly::depuis({1.0, 2.0});
+        EXPECT_EQ((*emptied)(1.0), 3.0);
+        EXPECT_EQ(fatal_message([&] { emptied->interpole(0.5); }), equal_abscissae);
+        EXPECT_EQ(fatal_message([&] { (void)emptied->construct(); }), equal_abscissae);
+        EXPECT_EQ(fatal_message([&] { (void)emptied->lagrange_k(0); }), index_message);
+    }
+    EXPECT_EQ(assigned.interpole(1.5), 2.25);
 }
 
 }  // namespace

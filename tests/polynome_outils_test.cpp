@@ -690,4 +690,97 @@ TEST(Ajuste, MisuseIsFatal) {
     EXPECT_FATAL_EXIT((void)poly::ajuste(x, x, INT_MAX), numerique::message_ajustement_points);
 }
 
+// ---- ajuste at every scale
+
+// 113-bit arithmetic for the residuals: on [1000, 1001] the terms cᵢxⁱ are near 1e10 and cancel
+// to about 1, and x² near 1e+200 is beyond the double range.
+__extension__ typedef __float128 quad;
+
+struct fit_at_scale {
+    char const* name;
+    int degree;
+    std::vector<double> x, y, exact, remainder;
+    double optimum[2];
+    bool rounded_near_optimum;
+    double excess_allowed;
+    std::vector<double> error_allowed;
+};
+
+std::vector<fit_at_scale> const fits_at_scale = {
+#include "tests/data/ajustement_echelles.inc"
+};
+
+// ‖y − Σ cᵢxⁱ‖₂² in 113 bits.
+quad squared_residual(fit_at_scale const& f, poly const& p) {
+    quad sum = 0;
+    for (std::size_t k = 0; k < f.x.size(); ++k) {
+        quad r = f.y[k];
+        quad power = 1;
+        for (int i = 0; i <= p.degre(); ++i) {
+            r -= static_cast<quad>(p[i]) * power;
+            power *= f.x[k];
+        }
+        sum += r * r;
+    }
+    return sum;
+}
+
+// The residual's excess over the exact optimum, and every coefficient's distance to the exact
+// least-squares solution, within twice the larger of NumPy's and the exactly rounded
+// solution's, plus 4ε·max|y| (the allowances of tests/data/ajustement_echelles.py). Where the
+// rounded solution is itself more than twice the optimum (the coefficient of x² near 1e+200
+// underflows), the excess is at most the larger of those two excesses.
+TEST(AjusteEchelles, WithinTwiceNumPyOrTheRoundedExactSolution) {
+    for (fit_at_scale const& f : fits_at_scale) {
+        poly const p = poly::ajuste(f.x, f.y, f.degree);
+        quad const optimum = static_cast<quad>(f.optimum[0]) + f.optimum[1];
+        quad const squared = squared_residual(f, p);
+        double const norm = std::sqrt(static_cast<double>(squared));
+        double const sum = norm + f.optimum[0];
+        double const excess = sum == 0.0 ? 0.0 : static_cast<double>((squared - optimum * optimum) / sum);
+        double const allowed = f.rounded_near_optimum ? f.excess_allowed : f.excess_allowed / 2;
+        EXPECT_LE(excess, allowed) << f.name;
+        if (!f.rounded_near_optimum) {
+            continue;
+        }
+        for (int i = 0; i <= f.degree; ++i) {
+            std::size_t const u = static_cast<std::size_t>(i);
+            quad const exact = static_cast<quad>(f.exact[u]) + f.remainder[u];
+            quad const error = static_cast<quad>(p[i]) - exact;
+            EXPECT_LE(static_cast<double>(error < 0 ? -error : error), f.error_allowed[u])
+                << f.name << " c" << i;
+        }
+    }
+}
+
+// An exact fit comes out exact wherever the abscissae lie: their powers are never formed
+// unscaled, so nothing overflows or underflows on the way.
+TEST(AjusteEchelles, ExactFitsAtTheEndsOfTheDoubleRange) {
+    for (double scale : {1e-200, 1e-300, 1.0, 1e+200, 1e+300}) {
+        std::vector<double> x;
+        for (int i = 0; i < 20; ++i) {
+            x.push_back(scale * (1.0 + i / 19.0));
+        }
+        poly const line = poly::ajuste(x, x, 2);
+        EXPECT_EQ(coefficient_bits(line), coefficient_bits(poly::depuis({0.0, 1.0, 0.0}))) << scale;
+        std::vector<double> y;
+        for (double xi : x) {
+            y.push_back(xi * 0.5 + scale);
+        }
+        poly const shifted = poly::ajuste(x, y, 1);
+        EXPECT_NEAR(shifted[0], scale, 4e-16 * scale) << scale;
+        EXPECT_NEAR(shifted[1], 0.5, 4e-16) << scale;
+    }
+}
+
+// Infinite or NaN data keep IEEE's answer, and values that are all zero give zeros.
+TEST(AjusteEchelles, NonFiniteAndZeroData) {
+    std::vector<double> const x = {0.0, 1.0, 2.0, 3.0};
+    std::vector<double> const nan_y = {1.0, std::nan(""), 2.0, 3.0};
+    poly const p = poly::ajuste(x, nan_y, 1);
+    EXPECT_TRUE(std::isnan(p[0]) && std::isnan(p[1]));
+    std::vector<double> const zeros(4, 0.0);
+    EXPECT_EQ(coefficient_bits(poly::ajuste(x, zeros, 2)), coefficient_bits(poly::depuis({0.0, 0.0, 0.0})));
+}
+
 }  // namespace

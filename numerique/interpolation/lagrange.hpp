@@ -172,7 +172,7 @@ public:
     explicit lagrange(int nombre) : base_points<T>(nombre) {
         this->n = np - 1;
         this->coef = detail::zeros<T>(this->taille_points());
-        prepare();
+        adopte(std::move(base_points<T>::points));
     }
     template <std::floating_point F>
     explicit lagrange(F) = delete;
@@ -208,22 +208,33 @@ public:
     ~lagrange() = default;
 
     // Copies the abscissae x[0 … np − 1] and, for the floating forms, prepares the barycentric
-    // weights (O(np²)); a null array changes nothing. Returns 0.
+    // weights (O(np²)); a null array changes nothing. Returns 0. The new abscissae and weights
+    // are made aside and taken only when complete, so a failed allocation leaves the object as
+    // it was.
     int add_points(T const* x, int longueur) {
         verifie_longueur(longueur);
         if (x != nullptr) {
-            std::copy_n(x, this->taille_points(), base_points<T>::points.get());
-            prepare();
+            std::unique_ptr<T[]> nouveaux = std::make_unique_for_overwrite<T[]>(this->taille_points());
+            std::copy_n(x, this->taille_points(), nouveaux.get());
+            adopte(std::move(nouveaux));
         }
         return 0;
     }
     int add_points(std::span<T const> x) { return add_points(x.data(), longueur(x)); }
 
-    // Copies the function values f[0 … np − 1]; a null array changes nothing. Returns 0.
+    // Copies the function values f[0 … np − 1]; a null array changes nothing. Returns 0. Where no
+    // copy of a T can throw, the values are written in place; otherwise (GMP's rationals
+    // allocate) they are copied aside first, so that a failure leaves the old values.
     int add_fpoints(T const* f, int longueur) {
         verifie_longueur(longueur);
         if (f != nullptr) {
-            std::copy_n(f, this->taille_points(), fpoints.get());
+            if constexpr (std::is_nothrow_copy_assignable_v<T>) {
+                std::copy_n(f, this->taille_points(), fpoints.get());
+            } else {
+                std::unique_ptr<T[]> nouvelles = std::make_unique<T[]>(this->taille_points());
+                std::copy_n(f, this->taille_points(), nouvelles.get());
+                fpoints = std::move(nouvelles);
+            }
         }
         return 0;
     }
@@ -252,22 +263,32 @@ public:
     template <std::floating_point F>
     polynome<T, T> lagrange_k(F) const = delete;
 
-    // Becomes ((0 + f0·L0) + f1·L1) + … + f(np−1)·L(np−1), each sum with the newest term on the
-    // left, and returns a copy of itself. The degree and interval stay. Complex fractions are
-    // reduced at every factor coefficient, partial product, term and partial sum, so their
-    // coefficients come out in lowest terms. O(np³).
+    // Becomes the interpolant of the points and returns a copy of itself; the degree and
+    // interval stay. The coefficients are made aside, and the copy too, before the object
+    // changes: a failed allocation leaves it as it was.
+    //
+    // Complex fractions, complex doubles (but at four points or more on real abscissae) and
+    // doubles at up to three points are the sum
+    // ((0 + f0·L0) + f1·L1) + … + f(np−1)·L(np−1), each sum with the newest term on the left;
+    // complex fractions are reduced at every factor coefficient, partial product, term and
+    // partial sum, so their coefficients come out exact in lowest terms. O(np³).
+    //
+    // Doubles, all finite, at four points or more, or at two or three whose abscissae or
+    // differences are beyond 2^±250 or whose sum comes out infinite or NaN (where it overflows
+    // or underflows), are the least-squares polynomial of degree np − 1 through the points, as
+    // polynome::ajuste computes it: backward stable, with the abscissae and values scaled by
+    // powers of two; so are complex doubles at four points or more on real abscissae, part by
+    // part. O(np³).
     lagrange construct() {
         this->verifie_coefficients();
         verifie_distinctes();
-        polynome<T, T> somme(np - 1);
-        for (int k = 0; k < np; ++k) {
-            polynome<T, T> const terme = detail::reduit_exact(fpoints[indice(k)] * lagrange_k(k));
-            somme = detail::reduit_exact(terme + std::move(somme));
-        }
+        polynome<T, T> const somme = interpolant();
+        lagrange copie(*this);
         for (int j = 0; j < np; ++j) {
             this->set(somme.get(j), j);
+            copie.set(somme.get(j), j);
         }
-        return *this;
+        return copie;
     }
 
     // The interpolant at x by the second barycentric form,
@@ -403,24 +424,125 @@ protected:
         }
     }
 
-    // Whether the abscissae are distinct (T's ==, so −0.0 equals 0.0), and their weights.
-    void prepare() {
+    // Takes the np abscissae x: whether they are distinct (T's ==, so −0.0 equals 0.0), and
+    // their weights, computed into an array of their own before anything of the object changes.
+    void adopte(std::unique_ptr<T[]> x) {
         std::size_t const nombre = this->taille_points();
-        T const* const x = base_points<T>::points.get();
-        distinctes = true;
-        for (std::size_t k = 0; k < nombre && distinctes; ++k) {
-            for (std::size_t j = k + 1; j < nombre && distinctes; ++j) {
-                distinctes = !(x[k] == x[j]);
+        bool distinctes_x = true;
+        for (std::size_t k = 0; k < nombre && distinctes_x; ++k) {
+            for (std::size_t j = k + 1; j < nombre && distinctes_x; ++j) {
+                distinctes_x = !(x[k] == x[j]);
             }
         }
+        std::unique_ptr<T[]> poids_x;
         if constexpr (detail::a_barycentrique<T>) {
-            if (distinctes) {
-                if (!poids) {
-                    poids = std::make_unique_for_overwrite<T[]>(nombre);
-                }
-                detail::poids_barycentriques(x, nombre, poids.get());
+            if (distinctes_x) {
+                poids_x = std::make_unique_for_overwrite<T[]>(nombre);
+                detail::poids_barycentriques(x.get(), nombre, poids_x.get());
             }
         }
+        base_points<T>::points = std::move(x);
+        if (poids_x) {
+            poids = std::move(poids_x);
+        }
+        distinctes = distinctes_x;
+    }
+
+    // The interpolant's coefficients (see construct()).
+    polynome<T, T> interpolant() const {
+        if constexpr (std::same_as<T, double>) {
+            if (finies() && (np >= 4 || !dans_les_bornes())) {
+                return par_moindres_carres();
+            }
+        } else if constexpr (std::same_as<T, complexe<double>>) {
+            if (np >= 4 && abscisses_reelles()) {
+                return par_parties();
+            }
+        }
+        polynome<T, T> somme(np - 1);
+        for (int k = 0; k < np; ++k) {
+            polynome<T, T> const terme = detail::reduit_exact(fpoints[indice(k)] * lagrange_k(k));
+            somme = detail::reduit_exact(terme + std::move(somme));
+        }
+        if constexpr (std::same_as<T, double>) {
+            for (int j = 0; j < np && finies(); ++j) {
+                if (!std::isfinite(somme[j])) {
+                    return par_moindres_carres();
+                }
+            }
+        }
+        return somme;
+    }
+
+    // Whether every abscissa is real (imaginary part ±0) and every part finite.
+    bool abscisses_reelles() const requires std::same_as<T, complexe<double>> {
+        for (std::size_t k = 0; k < this->taille_points(); ++k) {
+            complexe<double> const& x = base_points<T>::points[k];
+            complexe<double> const& f = fpoints[k];
+            if (x.img() != 0.0 || !std::isfinite(x.reel()) || !std::isfinite(f.reel()) ||
+                !std::isfinite(f.img())) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // With real abscissae the complex fit is the fit of the real parts plus i times the fit of
+    // the imaginary parts, each by the solve of the doubles.
+    polynome<T, T> par_parties() const requires std::same_as<T, complexe<double>> {
+        std::vector<double> x(this->taille_points());
+        std::vector<double> reelles(this->taille_points());
+        std::vector<double> imaginaires(this->taille_points());
+        for (std::size_t k = 0; k < this->taille_points(); ++k) {
+            x[k] = base_points<T>::points[k].reel();
+            reelles[k] = fpoints[k].reel();
+            imaginaires[k] = fpoints[k].img();
+        }
+        std::vector<double> const re = detail::moindres_carres(x, reelles, np - 1);
+        std::vector<double> const im = detail::moindres_carres(x, imaginaires, np - 1);
+        polynome<T, T> p(np - 1);
+        for (int j = 0; j < np; ++j) {
+            p.set(complexe<double>(re[indice(j)], im[indice(j)]), j);
+        }
+        return p;
+    }
+
+    // Whether every abscissa and value is finite: infinities and NaNs keep the sum of the basis
+    // and IEEE's answer.
+    bool finies() const requires std::same_as<T, double> {
+        for (std::size_t k = 0; k < this->taille_points(); ++k) {
+            if (!std::isfinite(base_points<T>::points[k]) || !std::isfinite(fpoints[k])) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    polynome<T, T> par_moindres_carres() const requires std::same_as<T, double> {
+        std::span<double const> const x(base_points<T>::points.get(), this->taille_points());
+        std::span<double const> const f(fpoints.get(), this->taille_points());
+        std::vector<double> const c = detail::moindres_carres(x, f, np - 1);
+        return polynome<T, T>::depuis(std::span<double const>(c));
+    }
+
+    // Whether every abscissa and every difference of two is zero or within 2^±250 in magnitude:
+    // then no factor of the basis polynomials, nor a product of two, leaves the double range.
+    bool dans_les_bornes() const requires std::same_as<T, double> {
+        auto const mesure = [](double ecart) {
+            double const m = std::abs(ecart);
+            return m == 0.0 || (m >= 0x1p-250 && m <= 0x1p250);
+        };
+        for (std::size_t k = 0; k < this->taille_points(); ++k) {
+            if (!mesure(base_points<T>::points[k])) {
+                return false;
+            }
+            for (std::size_t j = k + 1; j < this->taille_points(); ++j) {
+                if (!mesure(base_points<T>::points[k] - base_points<T>::points[j])) {
+                    return false;
+                }
+            }
+        }
+        return true;
     }
 
     // (k − i) mod np, for 0 ≤ k < np and 0 < i < np, without leaving the int range.
