@@ -408,8 +408,8 @@ TEST(Serie, ProductsInTheInfiniteIntervalBasesAtLowDegree) {
 // command) at degrees 8 by 5 to 230 by 170, coefficient by coefficient within a multiple of
 // B_k = Σ|s_i||r_j||L_ij^k|, Q_i·Q_j = Σ L_ij^k Q_k: the change of c_k when each input coefficient
 // moves by ε of itself, so the measure no method on the doubles can beat. max|c| would not do:
-// Hermite's coefficients at their natural scale 1/√(2^k k!) run from 1e8 down to 1e-280, and
-// Laguerre's from 1e183 down to 1. Chebyshev's linearisation adds at most 2(min(m, n) + 1)
+// Hermite's coefficients at their natural scale 1/√(2^k k!) run from 4e6 down to the subnormals
+// at 230 by 170, and Laguerre's from 2e183 down to 2e5. Chebyshev's linearisation adds at most 2(min(m, n) + 1)
 // halved products to each coefficient, hence its recursive summation bound; the others' long
 // double sums are rounded once, within ε·B_k as measured (0.7 at worst), tested at 2ε·B_k. The
 // same sums in double gave up to 17ε·B_k at degree 300, and for Hermite at the natural scale lost

@@ -430,7 +430,10 @@ serie serie::operator*(double s) const {
 
 // Chebyshev: each product h = c_j·d_k adds h/2 to coefficients j + k and |j − k|, for j then k
 // ascending. Others: Σ d_k Q_k(t)·s by Clenshaw, β_k = (d_k·s − c'_(k+1)·β_(k+2)) +
-// (a_k·tβ_(k+1) + b_k·β_(k+1)), with the multiplication by t done on the coefficients.
+// (a_k·tβ_(k+1) + b_k·β_(k+1)), with the multiplication by t done on the coefficients. The sums
+// are carried in long double, steps included, and rounded once: in double the products d_k·c_i of
+// small coefficients underflow before the steps scale them back up (Hermite's at their natural
+// size), and the steps' rounding costs a unit of the result's condition every few dozen degrees.
 serie serie::operator*(serie const& r) const {
     verifie_meme_base(r);
     bool const converge = convergee && r.convergee;
