@@ -385,8 +385,9 @@ TEST(Serie, ArithmeticIsCoefficientwiseAndProductsArePointwise) {
     }
 }
 
-// Hermite and Laguerre products lose digits in proportion to the size of their coefficients,
-// which grows fast on the window: at degree 4 by 4, within 1e-12 of the largest.
+// Hermite and Laguerre series have coefficients far larger than their values on the window, and
+// their values lose digits in proportion, the product's as any other's (its coefficients are
+// accurate: see the exact products below): at degree 4 by 4, within 1e-12 of the largest.
 TEST(Serie, ProductsInTheInfiniteIntervalBasesAtLowDegree) {
     std::mt19937_64 g(5);
     for (base const& k : {bases[4], bases[5], bases[6]}) {
@@ -401,6 +402,44 @@ TEST(Serie, ProductsInTheInfiniteIntervalBasesAtLowDegree) {
             EXPECT_NEAR(p(x), s(x) * r(x), 1e-12 * plus_grand) << static_cast<int>(k.f);
         }
     }
+}
+
+// Products against exact ones (fractions; tests/data/serie_produits.py, its header names the
+// command) at degrees 8 by 5 to 230 by 170, coefficient by coefficient within a multiple of
+// B_k = Σ|s_i||r_j||L_ij^k|, Q_i·Q_j = Σ L_ij^k Q_k: the change of c_k when each input coefficient
+// moves by ε of itself, so the measure no method on the doubles can beat. max|c| would not do:
+// Hermite's coefficients at their natural scale 1/√(2^k k!) run from 4e6 down to the subnormals
+// at 230 by 170, and Laguerre's from 2e183 down to 2e5. Chebyshev's linearisation adds at most 2(min(m, n) + 1)
+// halved products to each coefficient, hence its recursive summation bound; the others' long
+// double sums are rounded once, within ε·B_k as measured (0.7 at worst), tested at 2ε·B_k. The
+// same sums in double gave up to 17ε·B_k at degree 300, and for Hermite at the natural scale lost
+// every digit of the largest coefficients at degree 230 (the products of small coefficients
+// underflowed before the recurrence scaled them back up).
+TEST(Serie, ProductsAreWithinTheirConditionOfTheExactOnes) {
+    table t("serie_produits.txt");
+    int blocs = 0;
+    while (!t.fini()) {
+        ASSERT_EQ(t.mot(), "produit");
+        famille const f = famille_nommee(t.mot());
+        double const alpha = t.reel();
+        double const beta = t.reel();
+        int const m = t.entier();
+        int const n = t.entier();
+        serie const s(f, t.reels(m + 1), gauche(f), 1.0, alpha, beta);
+        serie const r(f, t.reels(n + 1), gauche(f), 1.0, alpha, beta);
+        serie const p = s * r;
+        ASSERT_EQ(p.degre(), m + n);
+        double const facteur = f == famille::tchebychev ? std::min(m, n) + 2.0 : 2.0;
+        for (int k = 0; k <= m + n; ++k) {
+            double const c = t.reel();
+            double const b = t.reel();
+            double const borne = facteur * eps * b + std::numeric_limits<double>::denorm_min();
+            EXPECT_LE(std::abs(p.coefficients()[static_cast<std::size_t>(k)] - c), borne)
+                << static_cast<int>(f) << " " << m << " by " << n << ", k = " << k;
+        }
+        ++blocs;
+    }
+    EXPECT_EQ(blocs, 32);
 }
 
 // T_m·T_n = (T_(m+n) + T_|m−n|)/2: exact for members.

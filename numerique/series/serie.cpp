@@ -197,12 +197,13 @@ void par_groupes(double const* c, int n, double const* x, double* y, std::size_t
 }
 
 // s·t on the coefficients, from t·Q_k = (Q_(k+1) − b_k·Q_k + c_k·Q_(k−1))/a_k: one more
-// coefficient.
-std::vector<double> fois_t(famille f, double alpha, double beta, std::vector<double> const& v) {
-    std::vector<double> w(v.size() + 1, 0.0);
+// coefficient. In R = double with the double steps, in long double with the long ones.
+template <class R, class Pas>
+std::vector<R> fois_t_de(std::vector<R> const& v, Pas const& pas) {
+    std::vector<R> w(v.size() + 1, R(0));
     for (std::size_t j = 0; j < v.size(); ++j) {
-        pas_recurrence const p = recurrence(f, static_cast<int>(j), alpha, beta);
-        double const q = v[j] / p.a;
+        detail::pas_recurrence_de<R> const p = pas(static_cast<int>(j));
+        R const q = v[j] / p.a;
         w[j + 1] = w[j + 1] + q;
         w[j] = w[j] - p.b * q;
         if (j >= 1) {
@@ -210,6 +211,10 @@ std::vector<double> fois_t(famille f, double alpha, double beta, std::vector<dou
         }
     }
     return w;
+}
+
+std::vector<double> fois_t(famille f, double alpha, double beta, std::vector<double> const& v) {
+    return fois_t_de(v, [=](int k) { return recurrence(f, k, alpha, beta); });
 }
 
 }  // namespace
@@ -425,7 +430,10 @@ serie serie::operator*(double s) const {
 
 // Chebyshev: each product h = c_j·d_k adds h/2 to coefficients j + k and |j − k|, for j then k
 // ascending. Others: Σ d_k Q_k(t)·s by Clenshaw, β_k = (d_k·s − c'_(k+1)·β_(k+2)) +
-// (a_k·tβ_(k+1) + b_k·β_(k+1)), with the multiplication by t done on the coefficients.
+// (a_k·tβ_(k+1) + b_k·β_(k+1)), with the multiplication by t done on the coefficients. The sums
+// are carried in long double, steps included, and rounded once: in double the products d_k·c_i of
+// small coefficients underflow before the steps scale them back up (Hermite's at their natural
+// size), and the steps' rounding costs a unit of the result's condition every few dozen degrees.
 serie serie::operator*(serie const& r) const {
     verifie_meme_base(r);
     bool const converge = convergee && r.convergee;
@@ -445,26 +453,37 @@ serie serie::operator*(serie const& r) const {
         return avec(std::move(p), converge);
     }
     int const m = r.degre();
-    std::vector<double> b1 = (*this * r.c.back()).c;
-    std::vector<double> b2;
-    double c_suivant = recurrence(genre, m, parametre_a, parametre_b).c;
+    std::vector<detail::pas_recurrence_de<long double>> table;
+    for (std::size_t k = 0; k < p.size(); ++k) {
+        table.push_back(detail::recurrence_longue(genre, static_cast<int>(k), parametre_a, parametre_b));
+    }
+    auto const pas = [&table](int k) { return table[static_cast<std::size_t>(k)]; };
+    using longs = std::vector<long double>;
+    longs b1(c.size());
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        b1[i] = static_cast<long double>(c[i]) * r.c.back();
+    }
+    longs b2;
+    long double c_suivant = pas(m).c;
     for (int k = m - 1; k >= 0; --k) {
-        pas_recurrence const q = recurrence(genre, k, parametre_a, parametre_b);
-        std::vector<double> const tb = fois_t(genre, parametre_a, parametre_b, b1);
-        std::vector<double> b0(std::max(tb.size(), c.size()), 0.0);
+        detail::pas_recurrence_de<long double> const q = pas(k);
+        longs const tb = fois_t_de(b1, pas);
+        longs b0(std::max(tb.size(), c.size()), 0.0L);
+        long double const dk = r.c[static_cast<std::size_t>(k)];
         for (std::size_t i = 0; i < b0.size(); ++i) {
-            double const ds = i < c.size() ? r.c[static_cast<std::size_t>(k)] * c[i] : 0.0;
-            double const v2 = i < b2.size() ? b2[i] : 0.0;
-            double const v1 = i < b1.size() ? b1[i] : 0.0;
-            double const tv = i < tb.size() ? tb[i] : 0.0;
+            long double const ds = i < c.size() ? dk * c[i] : 0.0L;
+            long double const v2 = i < b2.size() ? b2[i] : 0.0L;
+            long double const v1 = i < b1.size() ? b1[i] : 0.0L;
+            long double const tv = i < tb.size() ? tb[i] : 0.0L;
             b0[i] = (ds - c_suivant * v2) + (q.a * tv + q.b * v1);
         }
         b2 = std::move(b1);
         b1 = std::move(b0);
         c_suivant = q.c;
     }
-    b1.resize(p.size(), 0.0);
-    return avec(std::move(b1), converge);
+    b1.resize(p.size(), 0.0L);
+    std::transform(b1.begin(), b1.end(), p.begin(), [](long double v) { return static_cast<double>(v); });
+    return avec(std::move(p), converge);
 }
 
 bool serie::operator==(serie const& r) const {
