@@ -18,7 +18,9 @@
 
 namespace {
 
-// A floating-point count, degree or parameter would be truncated without a word: none compiles.
+// A floating-point count or degree would be truncated without a word: none compiles. A
+// floating-point parameter is a real parameter of the double form, and a fraction one of the
+// exact form; the exact form takes no double.
 template <class V>
 concept member_of_degree = requires(numerique::orthogonaux<double> const o, V v) { o.membre(v); };
 static_assert(std::is_constructible_v<numerique::orthogonaux<double>, int, int, int> &&
@@ -28,7 +30,7 @@ static_assert(std::is_constructible_v<numerique::orthogonaux<double>, int, int, 
 static_assert(std::is_constructible_v<numerique::orthogonaux<double>, numerique::famille, int, int> &&
               !std::is_constructible_v<numerique::orthogonaux<double>, numerique::famille, int, double> &&
               !std::is_constructible_v<numerique::orthogonaux<double>, numerique::famille, double, int> &&
-              !std::is_constructible_v<numerique::orthogonaux<double>, numerique::famille, int, int, double>);
+              std::is_constructible_v<numerique::orthogonaux<double>, numerique::famille, int, int, double>);
 static_assert(member_of_degree<int> && !member_of_degree<double>);
 
 using numerique::orthogonaux;
