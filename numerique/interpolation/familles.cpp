@@ -669,12 +669,17 @@ bool entier_dans(double x, double bas) {
 }
 
 // ∫(1 − x²)^(λ − 1/2) over [−1, 1] = √π·Γ(λ + 1/2)/Γ(λ + 1): π·(1/2)(3/4)…((2λ − 1)/(2λ)) for an
-// int λ; beyond a thousand factors their roundings would add up, and the log-gamma form is used.
+// int λ. Beyond a thousand, where the factors' roundings would add up and the log-gamma form
+// loses a dozen ulps, Γ(λ + 1/2)/Γ(λ + 1) = λ^(−1/2)·(1 − 1/(8λ) + 1/(128λ²) + 5/(1024λ³) −
+// 21/(32768λ⁴) − 399/(262144λ⁵)), whose first omitted term is below 2^−70.
 long double masse_gegenbauer(double lambda) {
     long double const pi = std::numbers::pi_v<long double>;
     long double const l = lambda;
     if (lambda > 1000.0) {
-        return std::sqrt(pi) * std::exp(std::lgamma(l + 0.5L) - std::lgamma(l + 1.0L));
+        long double const u = 1.0L / l;
+        long double const serie =
+            1.0L + u * (-1.0L / 8 + u * (1.0L / 128 + u * (5.0L / 1024 + u * (-21.0L / 32768 + u * (-399.0L / 262144)))));
+        return std::sqrt(pi / l) * serie;
     }
     if (!entier_dans(lambda, 1.0)) {
         return std::sqrt(pi) * std::tgamma(l + 0.5L) / std::tgamma(l + 1.0L);

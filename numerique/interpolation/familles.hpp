@@ -2,6 +2,8 @@
 
 #include "numerique/config.hpp"
 
+#include <limits>
+
 #include "numerique/numbers/complexe.hpp"
 #include "numerique/numbers/rationnel.hpp"
 
@@ -22,8 +24,13 @@ namespace detail {
 
 // Whether (α, β) lies in f's domain: Gegenbauer λ = α > −1/2 with λ ≠ 0, Laguerre α > −1, Jacobi
 // α > −1 and β > −1. A parameter the family does not read must be zero: a non-zero one can only
-// be a caller's mistake. NaN lies outside every domain (every comparison with it is false).
+// be a caller's mistake. NaN lies outside every domain (every comparison with it is false), and
+// so do the infinities, which no member or weight can be made of.
 constexpr bool parametres_valides(famille f, double alpha, double beta) {
+    constexpr double plus_grand = std::numeric_limits<double>::max();
+    if (!(alpha >= -plus_grand && alpha <= plus_grand && beta >= -plus_grand && beta <= plus_grand)) {
+        return false;
+    }
     switch (f) {
     case famille::gegenbauer:
         return alpha > -0.5 && alpha != 0.0 && beta == 0.0;

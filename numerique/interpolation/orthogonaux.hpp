@@ -233,7 +233,7 @@ public:
                      [this](std::size_t i) { return this->fpoints[i]; });
     }
 
-    // The rule mapped onto a finite [a, b], a < b, for the families on [−1, 1]: it integrates f
+    // The rule mapped onto a finite [a, b] = [gauche, droite], a < b, for the families on [−1, 1]: it integrates f
     // against (b − t)^α·(t − a)^β over [a, b] (Legendre α = β = 0, Chebyshev T and U ∓1/2,
     // Gegenbauer λ − 1/2), exactly for polynomials of degree up to 2np − 1. Node x_i goes to
     // a + (b − a)(1 + x_i)/2 on the lower half and b − (b − a)(1 − x_i)/2 on the upper one, in long
@@ -241,18 +241,18 @@ public:
     // multiplied by ((b − a)/2)^(1 + α + β), rounded once. Then summed as quadrature(f).
     template <class F>
         requires std::same_as<T, double> && std::invocable<F&, double>
-    auto quadrature(F&& f, double a, double b) const {
+    auto quadrature(F&& f, double gauche, double droite) const {
         famille const g = la_famille();
-        if (!detail::sur_segment(g) || !(a < b) || !std::isfinite(a) || !std::isfinite(b)) {
+        if (!detail::sur_segment(g) || !(gauche < droite) || !std::isfinite(gauche) || !std::isfinite(droite)) {
             fatal(message_intervalle);
         }
-        long double const demi = (static_cast<long double>(b) - a) / 2.0L;
+        long double const demi = (static_cast<long double>(droite) - gauche) / 2.0L;
         long double const echelle = std::pow(demi, 1.0L + exposant_alpha(g) + exposant_beta(g));
         return somme(
             f,
             [&](std::size_t i) {
                 long double const x = this->points[i];
-                return static_cast<double>(x <= 0.0L ? a + demi * (1.0L + x) : b - demi * (1.0L - x));
+                return static_cast<double>(x <= 0.0L ? gauche + demi * (1.0L + x) : droite - demi * (1.0L - x));
             },
             [&](std::size_t i) { return static_cast<double>(echelle * this->fpoints[i]); });
     }
