@@ -835,7 +835,9 @@ TEST(Reels, RulesAreSymmetricAndInside) {
         famille f;
         double alpha, beta;
     };
+    // A tiny λ once made the recurrence 0/0.
     for (cas k : {cas{famille::jacobi, 1.5, 1.5}, cas{famille::jacobi, -0.75, -0.75}, cas{famille::gegenbauer, 0.25, 0},
+                  cas{famille::gegenbauer, 1e-300, 0}, cas{famille::jacobi, -0.999999, 1e-300},
                   cas{famille::gegenbauer, -0.375, 0}, cas{famille::hermite_e, 0, 0}, cas{famille::jacobi, 0.5, -0.25},
                   cas{famille::laguerre, -0.75, 0}}) {
         bool const symmetric = k.f != famille::laguerre && k.alpha == k.beta;

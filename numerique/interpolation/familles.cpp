@@ -335,66 +335,99 @@ void laguerre(int n, std::int64_t p, std::int64_t q, complexe<rationnel>* c) {
     }
 }
 
-// A real number as an unevaluated sum h + l of two long doubles, |l| ≤ half an ulp of h: about
-// 128 significant bits (106 where long double is double). Products and quotients of real
-// parameters keep their error near 2^−120 per operation, so a chain of n of them, or a sum whose
-// terms cancel, rounds to the nearest double but in the rarest ties.
+// A real number as (h + l)·2^e, an unevaluated sum of two long doubles, |l| ≤ half an ulp of h
+// and h in [1/2, 1) (or 0): about 128 significant bits (106 where long double is double) and an
+// exponent that neither overflows nor underflows, whatever the parameters. Products and quotients
+// of real parameters keep their error near 2^−120 per operation, so a chain of n of them, or a
+// sum whose terms cancel, rounds to the nearest double but in the rarest ties.
 struct etendu {
     long double h, l;
+    std::int64_t e;
 };
 
+etendu normalise(etendu x) {
+    if (x.h == 0.0L) {
+        return {0.0L, 0.0L, 0};
+    }
+    int k = 0;
+    long double const m = std::frexp(x.h, &k);
+    return {m, std::ldexp(x.l, -k), x.e + k};
+}
+
+etendu renormalise(long double h, long double l, std::int64_t e) {
+    long double const s = h + l;
+    return normalise({s, l - (s - h), e});
+}
+
+etendu etendu_de(long double a) {
+    return normalise({a, 0.0L, 0});
+}
+
+// Knuth's exact sum.
 etendu somme_exacte(long double a, long double b) {
     long double const s = a + b;
     long double const v = s - a;
-    return {s, (a - (s - v)) + (b - v)};
+    return {s, (a - (s - v)) + (b - v), 0};
 }
 
-etendu renormalise(long double h, long double l) {
-    long double const s = h + l;
-    return {s, l - (s - h)};
-}
-
-// Veltkamp's split: a = haut + bas, each with half the significand's bits.
+// Veltkamp's split: a = haut + bas, each with half the significand's bits (|a| < 1: no overflow).
 etendu coupe(long double a) {
     long double const facteur = std::ldexp(1.0L, (std::numeric_limits<long double>::digits + 1) / 2) + 1.0L;
     long double const c = facteur * a;
     long double const haut = c - (c - a);
-    return {haut, a - haut};
+    return {haut, a - haut, 0};
 }
 
 // Dekker's exact product.
 etendu produit_exact(long double a, long double b) {
     long double const p = a * b;
     etendu const x = coupe(a), y = coupe(b);
-    return {p, ((x.h * y.h - p) + x.h * y.l + x.l * y.h) + x.l * y.l};
+    return {p, ((x.h * y.h - p) + x.h * y.l + x.l * y.h) + x.l * y.l, 0};
+}
+
+// y·2^−d, with y's exponent raised by d: the smaller operand aligned on the larger.
+etendu aligne(etendu y, std::int64_t d) {
+    if (d > 30000) {
+        return {0.0L, 0.0L, y.e + d};
+    }
+    return {std::ldexp(y.h, static_cast<int>(-d)), std::ldexp(y.l, static_cast<int>(-d)), y.e + d};
 }
 
 etendu operator+(etendu x, etendu y) {
+    if (x.h == 0.0L) {
+        return y;
+    }
+    if (y.h == 0.0L) {
+        return x;
+    }
+    if (x.e < y.e) {
+        std::swap(x, y);
+    }
+    y = aligne(y, x.e - y.e);
     etendu const s = somme_exacte(x.h, y.h);
     etendu const t = somme_exacte(x.l, y.l);
-    etendu const u = renormalise(s.h, s.l + t.h);
-    return renormalise(u.h, u.l + t.l);
+    long double const h = s.h + (s.l + t.h);
+    long double const l = (s.l + t.h) - (h - s.h);
+    return renormalise(h, l + t.l, x.e);
 }
 
 etendu operator-(etendu x) {
-    return {-x.h, -x.l};
+    return {-x.h, -x.l, x.e};
 }
 
 etendu operator*(etendu x, etendu y) {
     etendu const p = produit_exact(x.h, y.h);
-    return renormalise(p.h, p.l + (x.h * y.l + x.l * y.h));
+    return renormalise(p.h, p.l + (x.h * y.l + x.l * y.h), x.e + y.e);
 }
 
 etendu operator/(etendu x, etendu y) {
     long double const q1 = x.h / y.h;
-    etendu const r = x + -(y * etendu{q1, 0.0L});
-    long double const q2 = r.h / y.h;
-    etendu const r2 = r + -(y * etendu{q2, 0.0L});
-    return etendu{q1, 0.0L} + etendu{q2, r2.h / y.h};
-}
-
-etendu etendu_de(long double a) {
-    return {a, 0.0L};
+    etendu const r = x + -(y * etendu{q1, 0.0L, x.e - y.e});
+    long double const q2 = std::ldexp(r.h / y.h, static_cast<int>(std::clamp<std::int64_t>(r.e - x.e, -30000, 30000)));
+    etendu const r2 = r + -(y * etendu{q2, 0.0L, x.e - y.e});
+    long double const q3 = std::ldexp(r2.h / y.h, static_cast<int>(std::clamp<std::int64_t>(r2.e - x.e, -30000, 30000)));
+    etendu const q = renormalise(q1, q2, x.e - y.e);
+    return q + etendu{q3, 0.0L, x.e - y.e};
 }
 
 // a + k exactly: a double and an integer below 2^32 fit in two long doubles.
@@ -403,19 +436,20 @@ etendu plus_entier(etendu a, std::int64_t k) {
 }
 
 // The nearest double: h rounded, then moved one place when the rest says so (h alone would be
-// rounded twice).
+// rounded twice), then scaled by 2^e, which rounds again only below the normal range.
 double vers_double(etendu x) {
-    double const d = static_cast<double>(x.h);
-    if (!std::isfinite(d)) {
-        return d;
+    if (x.h == 0.0L) {
+        return 0.0;
     }
+    double d = static_cast<double>(x.h);
     long double const reste = (x.h - d) + x.l;
-    if (reste == 0.0L) {
-        return d;
+    if (reste != 0.0L) {
+        double const voisin = std::nextafter(d, reste > 0.0L ? 2.0 : -2.0);
+        if (std::abs(reste) > std::abs(static_cast<long double>(voisin) - d) / 2.0L) {
+            d = voisin;
+        }
     }
-    double const voisin = std::nextafter(d, reste > 0.0L ? std::numeric_limits<double>::infinity()
-                                                          : -std::numeric_limits<double>::infinity());
-    return std::abs(reste) > std::abs(static_cast<long double>(voisin) - d) / 2.0L ? voisin : d;
+    return std::ldexp(d, static_cast<int>(std::clamp<std::int64_t>(x.e, -3000, 3000)));
 }
 
 // C_n^(λ) for a real λ: c[n] = 2^n·(λ)_n/n!, c[n − 2k − 2] = −c[n − 2k]·(n − 2k)(n − 2k − 1)/
@@ -464,7 +498,7 @@ void laguerre_reel(int n, double alpha, double* c) {
 void jacobi_reel(int n, double alpha, double beta, double* c) {
     if (alpha == beta) {
         etendu tete = etendu_de(1.0L);
-        etendu const somme = somme_exacte(alpha, beta);
+        etendu const somme = etendu_de(alpha) + etendu_de(beta);
         for (int j = 1; j <= n; ++j) {
             tete = tete * plus_entier(somme, n + j) / etendu_de(2.0L * j);
         }
@@ -475,7 +509,7 @@ void jacobi_reel(int n, double alpha, double beta, double* c) {
     for (int i = 1; i <= n; ++i) {
         a = a * plus_entier(etendu_de(alpha), i) / etendu_de(i);
     }
-    etendu const somme = somme_exacte(alpha, beta);
+    etendu const somme = etendu_de(alpha) + etendu_de(beta);
     etendu puissance = etendu_de(1.0L);
     for (int l = 0; l <= n; ++l) {
         t[static_cast<std::size_t>(l)] = a * puissance;
@@ -723,8 +757,9 @@ recurrence recurrence_de(famille f, int np, double alpha, double beta) {
     case famille::legendre:
         return fabrique(np, 2.0L, nulle, [](long double k) { return k * k / (4.0L * k * k - 1.0L); });
     case famille::gegenbauer:
+        // At k = 1 the factor 2λ = k + 2λ − 1 is cancelled: for a tiny λ both would round to 0.
         return fabrique(np, masse_gegenbauer(alpha), nulle, [p](long double k) {
-            return k * (k + 2.0L * p - 1.0L) / (4.0L * (k + p) * (k + p - 1.0L));
+            return k == 1.0L ? 1.0L / (2.0L * (1.0L + p)) : k * (k + 2.0L * p - 1.0L) / (4.0L * (k + p) * (k + p - 1.0L));
         });
     case famille::hermite:
         return fabrique(np, std::sqrt(std::numbers::pi_v<long double>), nulle,
@@ -803,9 +838,15 @@ long double borne(recurrence const& r) {
 }
 
 // Eigenvalue k (ascending from 0), bisected in [l, h) to 24 bits: close enough for Newton to
-// converge to it and to no neighbour.
-long double bissecte(recurrence const& r, int k, long double l, long double h) {
-    for (int i = 0; i < 256 && h - l > 0x1p-24L * std::max(std::abs(l), std::abs(h)); ++i) {
+// converge to it and to no neighbour. Near ±1 (bord), Jacobi nodes with α or β close to −1 lie
+// far closer to the end than 2^−24: there the 24 bits are those of the distance to the end.
+long double bissecte(recurrence const& r, int k, long double l, long double h, bool bord = false) {
+    auto voulue = [&] {
+        long double const haut = std::max(std::abs(l), std::abs(h));
+        long double const distance = 1.0L - haut;
+        return 0x1p-24L * (bord && distance > 0.0L ? std::min(haut, distance) : haut);
+    };
+    for (int i = 0; i < 256 && h - l > voulue(); ++i) {
         long double const m = (l + h) / 2.0L;
         (sous(r, m) > k ? h : l) = m;
     }
@@ -818,12 +859,16 @@ struct noeud {
 
 // Newton from x until the step falls below 2^−44 relative: the error after it is below the long
 // double rounding. The weight mu0 / S is taken with S carried to the final node by that last
-// step, S + δ·S′; S at the previous iterate would leave up to 3 ulps near the ends.
-noeud newton(recurrence const& r, long double x) {
+// step, S + δ·S′; S at the previous iterate would leave up to 3 ulps near the ends. Near ±1
+// (bord, as for bissecte) the step is measured against the distance to the end as well, which
+// is the scale of the weight there.
+noeud newton(recurrence const& r, long double x, bool bord = false) {
     for (int i = 0;; ++i) {
         valeurs const v = evalue(r, x);
         long double const delta = v.dp != 0.0L ? -v.p / v.dp : 0.0L;
-        if (std::abs(delta) <= 0x1p-44L * std::abs(x) || i == 64) {
+        long double const distance = 1.0L - std::abs(x);
+        long double const echelle = bord && distance > 0.0L ? std::min(std::abs(x), distance) : std::abs(x);
+        if (std::abs(delta) <= 0x1p-44L * echelle || i == 64) {
             return {static_cast<double>(x + delta), static_cast<double>(r.mu0 / (v.S + delta * v.dS))};
         }
         x = x + delta;
@@ -921,10 +966,12 @@ void regle_gauss(famille f, int np, double alpha, double beta, double* noeuds, d
     }
     recurrence const r = recurrence_de(f, np, alpha, beta);
     long double const h = borne(r);
+    // Real exponents near −1 put the end nodes very near ±1 (int Gegenbauer λ keep their bits).
+    bool const bord = f == famille::jacobi || (f == famille::gegenbauer && !entier_dans(alpha, 1.0));
     if (f == famille::laguerre || (f == famille::jacobi && alpha != beta)) {
         long double const bas = f == famille::laguerre ? 0.0L : -h;
         for (int i = 0; i < np; ++i) {
-            noeud const v = newton(r, bissecte(r, i, bas, h));
+            noeud const v = newton(r, bissecte(r, i, bas, h, bord), bord);
             noeuds[i] = v.x;
             poids[i] = v.w;
         }
@@ -934,7 +981,7 @@ void regle_gauss(famille f, int np, double alpha, double beta, double* noeuds, d
         if (np % 2 == 1 && i == np / 2) {
             return newton(r, 0.0L);
         }
-        return newton(r, f == famille::legendre ? depart_legendre(np, i) : bissecte(r, i, 0.0L, h));
+        return newton(r, f == famille::legendre ? depart_legendre(np, i) : bissecte(r, i, 0.0L, h, bord), bord);
     });
 }
 
