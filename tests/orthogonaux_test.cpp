@@ -1129,4 +1129,30 @@ TEST(Reels, MovesResetTheParameters) {
     EXPECT_EQ(orthogonaux_fields<double>(orthogonaux<double>(famille::laguerre, 2, 1, 3)).parameter(), 3);
 }
 
+// Parameters at the edges of the domains: beyond the double range the members are infinite,
+// never NaN; exponents near −1 put the end node very near ±1, where Newton must measure its step
+// against the distance to the end.
+TEST(Reels, ParametersAtTheEdges) {
+    double const inf = std::numeric_limits<double>::infinity();
+    orthogonaux<double> const j(famille::jacobi, 3, 5, 1.2181371017805929e188, 0);
+    for (int k = 0; k <= 5; ++k) {
+        EXPECT_EQ(j[k], inf) << k;  // α^5·C(5, k)/(5!·2^5) > 10^900
+    }
+    orthogonaux<double> const g(famille::gegenbauer, 3, 5, 1e300);
+    EXPECT_EQ(g[5], inf);
+    EXPECT_EQ(g[3], -inf);
+    EXPECT_EQ(g[1], inf);
+    EXPECT_EQ(bits(g[4]), bits(0.0));
+    for (int np : {10, 108, 300}) {
+        for (double e : {1e-4, 1e-6, 1e-8, 1e-10}) {
+            SCOPED_TRACE(testing::Message() << np << " " << e);
+            orthogonaux<double> const o(famille::jacobi, np, 0, -1 + e, 0.0);
+            double const sum = o.quadrature([](double) { return 1.0; });
+            EXPECT_NEAR(sum, o.masse(), 1e-14 * o.masse());
+            orthogonaux<double> const h(famille::gegenbauer, np, 0, -0.5 + e);
+            EXPECT_NEAR(h.quadrature([](double) { return 1.0; }), h.masse(), 1e-14 * h.masse());
+        }
+    }
+}
+
 }  // namespace
