@@ -677,13 +677,19 @@ TEST(Reels, AnIntParameterIsTheSameDoubleParameter) {
 
 TEST(Reels, MembersAreTheExactValuesRounded) {
     int nearest = 0, total = 0;
+    std::unique_ptr<orthogonaux<double>> member;
+    std::string current;
     for (auto const& row : table("familles_reelles.txt")) {
         famille const f = famille_named(row[0]);
         auto const [alpha, beta] = parameters(row[1]);
         int const n = std::stoi(row[2]), j = std::stoi(row[3]);
         double const near = hex(row[4]), lo = hex(row[5]), hi = hex(row[6]), largest = hex(row[7]);
         SCOPED_TRACE(testing::Message() << row[0] << " " << row[1] << " n " << n << " x^" << j);
-        double const c = orthogonaux<double>(f, 1, n, alpha, beta)[j];
+        if (std::string const key = row[0] + " " + row[1] + " " + row[2]; key != current) {
+            member = std::make_unique<orthogonaux<double>>(f, 1, n, alpha, beta);
+            current = key;
+        }
+        double const c = (*member)[j];
         if (f == famille::jacobi) {
             // Within 2 ulps of the largest term of the sum that forms it.
             EXPECT_LE(std::abs(c - near), 2 * std::ldexp(1.0, std::ilogb(largest) - 52)) << c << " for " << near;
@@ -692,16 +698,17 @@ TEST(Reels, MembersAreTheExactValuesRounded) {
         } else {
             EXPECT_TRUE(c == lo || c == hi) << c << " for " << near;  // within 1 ulp
         }
-        // In fact the nearest double, but for Jacobi's highest degrees, where the terms exceed the
-        // coefficient by 2^90 and more, beyond what about 128 bits can absorb.
-        if (f != famille::jacobi || alpha == beta || n <= 30) {
+        // In fact the nearest double: Jacobi's dyadic parameters (0.1 is one, as every double of
+        // moderate size) take the exact route up to degree 100. α = 1e−30 is p/2^k only with
+        // k > 62 and takes the 128-bit sum, whose cancellation from degree 50 on exceeds 2^90.
+        if (f != famille::jacobi || alpha != 1e-30 || n <= 30) {
             EXPECT_EQ(bits(c), bits(near)) << c << " for " << near;
             ++nearest;
         }
         ++total;
     }
-    EXPECT_GT(total, 6000);
-    EXPECT_GT(nearest, 5700);
+    EXPECT_GT(total, 6500);
+    EXPECT_GT(nearest, 6400);
 }
 
 // Closed forms and identities of the new members.

@@ -597,57 +597,39 @@ rationnel reduit_exact(relatif n, std::map<std::uint32_t, std::int64_t> const& d
     return rationnel(static_cast<int>(valeur), static_cast<int>(denominateur));
 }
 
-// P_n^(α,β) exactly, α = p/q, β = r/t, α + β = u/v, all in lowest terms: with the common
-// denominator D = q^n·v^n·n!·2^n, D·C(ℓ, m)·A_ℓ/2^ℓ (see jacobi_reel) is the integer
-// B_ℓ·C(ℓ, m), B_ℓ = Π_(j > ℓ)(p + j·q) · Π_(i < ℓ)(u + (n + 1 + i)·v) · q^ℓ · v^(n − ℓ) · C(n, ℓ) ·
-// 2^(n − ℓ). Each numerator Σ ± B_ℓ·C(ℓ, m) is summed in wide integers and reduced against D's
-// primes, so a member is refused exactly when one of its reduced coefficients leaves the int
-// range. The leading coefficient, a single term that outgrows an int from degree 20 or so, is
-// taken first, so a member out of reach is refused before the quadratic work.
-void jacobi(int n, rationnel alpha, rationnel beta, complexe<rationnel>* c) {
-    rationnel const a = alpha.reduit(), b = beta.reduit();
-    std::int64_t const p = a.num(), q = a.dem(), r = b.num(), t = b.dem();
-    std::int64_t su = p * t + r * q, sv = q * t;
-    std::int64_t const g = std::gcd(su, sv);
-    su /= g;
-    sv /= g;
-    std::map<std::uint32_t, std::int64_t> d;
-    factorise(q, n, d);
-    std::map<std::uint32_t, std::int64_t> premiers_v;
-    factorise(q, 1, premiers_v);
-    factorise(t, 1, premiers_v);
-    for (auto const& entree : premiers_v) {
-        for (std::int64_t x = sv; x % entree.first == 0; x /= entree.first) {
-            d[entree.first] += n;
-        }
+// base·k + plus, known to be positive.
+naturel facteur(std::int64_t base, std::int64_t k, std::int64_t plus) {
+    naturel x = naturel::de(static_cast<std::uint64_t>(base));
+    x.fois(naturel::de(static_cast<std::uint64_t>(k)));
+    if (plus >= 0) {
+        x.plus(naturel::de(static_cast<std::uint64_t>(plus)));
+    } else {
+        x.moins(naturel::de(static_cast<std::uint64_t>(-plus)));
     }
-    for (std::int64_t k = 2; k <= n; ++k) {
-        factorise(k, 1, d);
-    }
-    d[2] += n;
-    auto facteur_somme = [&](std::int64_t k) {
-        naturel x = naturel::de(static_cast<std::uint64_t>(sv));
-        x.fois(naturel::de(static_cast<std::uint64_t>(k)));
-        if (su >= 0) {
-            x.plus(naturel::de(static_cast<std::uint64_t>(su)));
-        } else {
-            x.moins(naturel::de(static_cast<std::uint64_t>(-su)));
-        }
-        return x;
-    };
-    // Π_(i < ℓ)(su + (n + 1 + i)·sv) for ℓ = 0 … n; the leading coefficient is B_n/D.
+    return x;
+}
+
+// P_n^(α,β) exactly, α = p/q and α + β = su/sv (q, sv > 0, all below 2^62): with the common
+// denominator D = q^n·sv^n·n!·2^n, D·C(ℓ, m)·A_ℓ/2^ℓ (see jacobi_reel) is the integer
+// B_ℓ·C(ℓ, m), B_ℓ = Π_(j > ℓ)(p + j·q) · Π_(i < ℓ)(su + (n + 1 + i)·sv) · q^ℓ · sv^(n − ℓ) ·
+// C(n, ℓ) · 2^(n − ℓ). Each numerator N_m = Σ ± B_ℓ·C(ℓ, m) is summed in wide integers and handed
+// to ecrit(m, N_m); the leading one, N_n = B_n, a single term, goes first, before the quadratic
+// work, so that a caller may refuse a member out of reach at once.
+template <class Ecrit>
+void numerateurs_jacobi(int n, std::int64_t p, std::int64_t q, std::int64_t su, std::int64_t sv, Ecrit ecrit) {
+    // Π_(i < ℓ)(su + (n + 1 + i)·sv) for ℓ = 0 … n.
     std::vector<naturel> avant{naturel(1U)};
     for (std::int64_t i = 0; i < n; ++i) {
         avant.push_back(avant.back());
-        avant.back().fois(facteur_somme(n + 1 + i));
+        avant.back().fois(facteur(sv, n + 1 + i, su));
     }
     naturel tete = avant.back();
     tete.fois(puissance(q, n));
-    c[n] = complexe<rationnel>(reduit_exact({tete, false}, d), rationnel());
+    ecrit(n, relatif{std::move(tete), false});
     std::vector<naturel> apres(static_cast<std::size_t>(n) + 1, naturel(1U));
     for (int l = n - 1; l >= 0; --l) {
         apres[static_cast<std::size_t>(l)] = apres[static_cast<std::size_t>(l) + 1];
-        apres[static_cast<std::size_t>(l)].fois(naturel::de(static_cast<std::uint64_t>(p + (l + 1) * q)));
+        apres[static_cast<std::size_t>(l)].fois(facteur(q, l + 1, p));
     }
     std::vector<naturel> termes;
     naturel binome_n(1U);
@@ -672,8 +654,96 @@ void jacobi(int n, rationnel alpha, rationnel beta, complexe<rationnel>* c) {
             binome.fois(u(l + 1));
             binome.divise(u(l + 1 - m));
         }
-        c[m] = complexe<rationnel>(reduit_exact(std::move(somme), d), rationnel());
+        ecrit(m, std::move(somme));
     }
+}
+
+// Fractions α = p/q, β = r/t: D's primes are those of q, t, n! and 2, and each numerator is
+// reduced against them, so a member is refused exactly when one of its reduced coefficients
+// leaves the int range (the leading coefficient outgrows an int from degree 20 or so).
+void jacobi(int n, rationnel alpha, rationnel beta, complexe<rationnel>* c) {
+    rationnel const a = alpha.reduit(), b = beta.reduit();
+    std::int64_t const p = a.num(), q = a.dem(), r = b.num(), t = b.dem();
+    std::int64_t su = p * t + r * q, sv = q * t;
+    std::int64_t const g = std::gcd(su, sv);
+    su /= g;
+    sv /= g;
+    std::map<std::uint32_t, std::int64_t> d;
+    factorise(q, n, d);
+    std::map<std::uint32_t, std::int64_t> premiers_v;
+    factorise(q, 1, premiers_v);
+    factorise(t, 1, premiers_v);
+    for (auto const& entree : premiers_v) {
+        for (std::int64_t x = sv; x % entree.first == 0; x /= entree.first) {
+            d[entree.first] += n;
+        }
+    }
+    for (std::int64_t k = 2; k <= n; ++k) {
+        factorise(k, 1, d);
+    }
+    d[2] += n;
+    numerateurs_jacobi(n, p, q, su, sv, [&](int m, relatif x) {
+        c[m] = complexe<rationnel>(reduit_exact(std::move(x), d), rationnel());
+    });
+}
+
+// Whether α = p/2^k and β = r/2^k with k ≤ 62 and |p|, |r| ≤ 2^61: every int, half, quarter …
+// and most doubles of moderate size.
+bool dyadiques(double alpha, double beta, int& k, std::int64_t& p, std::int64_t& r) {
+    double const limite = 0x1p61;
+    for (k = 0; k <= 62; ++k) {
+        double const a = std::ldexp(alpha, k), b = std::ldexp(beta, k);
+        if (std::abs(a) > limite || std::abs(b) > limite) {
+            return false;
+        }
+        if (a == std::floor(a) && b == std::floor(b)) {
+            p = static_cast<std::int64_t>(a);
+            r = static_cast<std::int64_t>(b);
+            return true;
+        }
+    }
+    return false;
+}
+
+// N/(n!·2^e), correctly rounded: N·2^s over n! by small divisions to some 130 bits, the
+// remainders kept as a sticky bit in the last place, then rounded once.
+double quotient_arrondi(relatif x, int n, std::int64_t e) {
+    if (x.grandeur.nul()) {
+        return 0.0;
+    }
+    naturel factorielle(1U);
+    for (int j = 2; j <= n; ++j) {
+        factorielle.fois(u(j));
+    }
+    int const s = std::max(0, factorielle.longueur() - x.grandeur.longueur() + 130);
+    naturel y = std::move(x.grandeur);
+    y.fois(puissance(2, s));
+    bool inexact = false;
+    for (int j = 2; j <= n; ++j) {
+        inexact = inexact || y.reste(u(j)) != 0;
+        y.divise(u(j));
+    }
+    if (inexact && y.reste(2) == 0) {
+        y.plus(naturel(1U));
+    }
+    double const v = y.vers_double(static_cast<int>(std::clamp<std::int64_t>(-(s + e), -100000, 100000)));
+    return x.negatif ? -v : v;
+}
+
+// Jacobi doubles with α ≠ β, both p/2^k: the exact numerators over D = 2^((2k + 1)n)·n!, each
+// rounded once; the sum in about 128 bits would lose the nearest double from degree 50 or so.
+// Beyond degree 100 the wide integers would cost too much, and the 128-bit sum takes over.
+bool jacobi_exact(int n, double alpha, double beta, double* c) {
+    int k = 0;
+    std::int64_t p = 0, r = 0;
+    if (alpha == beta || n > 100 || !dyadiques(alpha, beta, k, p, r)) {
+        return false;
+    }
+    std::int64_t const q = std::int64_t{1} << k;
+    numerateurs_jacobi(n, p, q, p + r, q, [&](int m, relatif x) {
+        c[m] = quotient_arrondi(std::move(x), n, std::int64_t{2 * k + 1} * n);
+    });
+    return true;
 }
 
 // The orthonormal recurrence of a weight of total mass mu0: q_{k+1} = ((x − a_k)·q_k −
@@ -927,7 +997,10 @@ void coefficients_famille(famille f, int n, double alpha, double beta, double* o
         return entier_dans(alpha, 0.0) ? laguerre(n, static_cast<int>(alpha), out) : laguerre_reel(n, alpha, out);
     }
     if (f == famille::jacobi) {
-        return jacobi_reel(n, alpha, beta, out);
+        if (!jacobi_exact(n, alpha, beta, out)) {
+            jacobi_reel(n, alpha, beta, out);
+        }
+        return;
     }
     if (f == famille::gegenbauer && !entier_dans(alpha, 1.0)) {
         return gegenbauer_reel(n, alpha, out);

@@ -47,9 +47,10 @@ constexpr bool parametres_valides(famille f, double alpha, double beta) {
 // domain. Integer parameters (and Legendre, Chebyshev, both Hermite kinds) by each family's
 // explicit formula: every coefficient is an integer times a power of two (Laguerre: a ratio of
 // integers), computed exactly in wide integers, then rounded to the nearest double (Laguerre:
-// within 1 ulp, from a long double quotient). Real parameters by the same products, or for
-// Jacobi the sum of the (x − 1)/2 expansion, in a pair of long doubles (about 128 bits), rounded
-// once. Fractions follow the same formulas exactly (Jacobi: in wide integers over one common
+// within 1 ulp, from a long double quotient). Real parameters by the same products in a pair of
+// long doubles (about 128 bits), rounded once. Jacobi: with α ≠ β of the form p/2^k (k ≤ 62) up
+// to degree 100, exactly in wide integers and rounded once; otherwise the sum of the (x − 1)/2
+// expansion in about 128 bits, within half an ulp of its largest term. Fractions follow the same formulas exactly (Jacobi: in wide integers over one common
 // denominator, then reduced) and stay in lowest terms with a positive denominator; one that
 // leaves the int range is fatal. Quadratic in n.
 void coefficients_famille(famille f, int n, double alpha, double beta, double* out);

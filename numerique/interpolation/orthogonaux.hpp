@@ -106,8 +106,9 @@ T valeur_entiere(int k) {
 // the np-point Gauss rule of the family's weight: nodes ascending, within 1 ulp of the true values
 // for np ≤ 200 on [−1, 1] and np ≤ 100 for Hermite and Laguerre, symmetric rules symmetric to the
 // bit. Coefficients: the exact value rounded to nearest for integer parameters (Laguerre: within
-// 1 ulp), within 1 ulp for real ones, and for Jacobi within half an ulp of the largest term of the
-// sum that forms it (see familles.hpp).
+// 1 ulp), within 1 ulp for real ones, and for Jacobi the nearest for moderate degrees and
+// dyadic parameters, within half an ulp of the largest term of the sum that forms it otherwise
+// (see familles.hpp).
 //
 // Counts and degrees may be of any integral type; a value beyond the int range is fatal, as is an
 // integral parameter beyond it. Parameters are doubles (or ints) for the double form, fractions

@@ -18,7 +18,7 @@ from fractions import Fraction
 DEGREES = list(range(0, 31)) + [50, 64]
 CASES = ([("gegenbauer", (g, 0)) for g in (0.25, 1.5, -0.375, 0.1)]
          + [("laguerre", (a, 0)) for a in (0.5, -0.75, 0.1)]
-         + [("jacobi", ab) for ab in ((0.5, -0.25), (2.0, 3.0), (-0.75, 0.3), (1.5, 1.5), (0.1, 0.2))]
+         + [("jacobi", ab) for ab in ((0.5, -0.25), (2.0, 3.0), (-0.75, 0.3), (1.5, 1.5), (0.1, 0.2), (1e-30, 0.5))]
          + [("hermite_e", (0, 0))])
 
 
