@@ -939,7 +939,11 @@ noeud newton(recurrence const& r, long double x, bool bord = false) {
         long double const distance = 1.0L - std::abs(x);
         long double const echelle = bord && distance > 0.0L ? std::min(std::abs(x), distance) : std::abs(x);
         if (std::abs(delta) <= 0x1p-44L * echelle || i == 64) {
-            return {static_cast<double>(x + delta), static_cast<double>(r.mu0 / (v.S + delta * v.dS))};
+            // Far out on [0, ∞) (Laguerre from about 3000 points) S leaves the long double range
+            // and δ·S′ is inf − inf: the weight, below mu0/LDBL_MAX, is then 0 in double.
+            long double const somme = v.S + delta * v.dS;
+            long double const poids = std::isfinite(somme) ? r.mu0 / somme : std::isfinite(v.S) ? r.mu0 / v.S : 0.0L;
+            return {static_cast<double>(x + delta), static_cast<double>(poids)};
         }
         x = x + delta;
     }
