@@ -21,6 +21,7 @@ DIGITS = 60
 WRITTEN = 25
 ON_SEGMENT = list(range(1, 13)) + [15, 16, 20, 31, 32, 50, 64, 99, 100, 127, 128, 150, 199, 200]
 ON_LINE = list(range(1, 11)) + [15, 20, 32, 50, 64, 99, 100]
+FAR_ON_LINE = [128, 150, 199, 200]
 CASES = ([("legendre", 0, n) for n in ON_SEGMENT] + [("tchebychev", 0, n) for n in ON_SEGMENT]
          + [("tchebychev_2", 0, n) for n in ON_SEGMENT]
          + [("gegenbauer", lam, n) for lam in (2, 5) for n in ON_SEGMENT]
@@ -30,7 +31,10 @@ CASES = ([("legendre", 0, n) for n in ON_SEGMENT] + [("tchebychev", 0, n) for n 
          + [("laguerre", a, n) for a in (0.5, -0.75) for n in ON_LINE]
          + [("jacobi", ab, n) for ab in ((0.5, -0.25), (2, 3), (-0.75, 0.3), (1.5, 1.5), (-0.5, 0.5))
             for n in ON_SEGMENT]
-         + [("hermite_e", 0, n) for n in ON_LINE])
+         + [("hermite_e", 0, n) for n in ON_LINE]
+         + [(family, param, n) for family, param in (("hermite", 0), ("hermite_e", 0), ("laguerre", 0), ("laguerre", 4),
+                                                      ("laguerre", 0.5), ("laguerre", -0.75))
+            for n in FAR_ON_LINE])
 
 
 def exact(value):
@@ -189,7 +193,7 @@ def rule(case):
 
 
 def main():
-    with multiprocessing.Pool() as pool:
+    with multiprocessing.Pool(min(8, os.cpu_count() or 1)) as pool:  # a shared machine
         blocks = pool.map(rule, CASES)
     path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "gauss_rules.txt")
     with open(path, "w") as out:
