@@ -841,6 +841,55 @@ TEST(Reels, ExactJacobiMembers) {
     EXPECT_EQ(fatal_message([] { orthogonaux<fraction>(famille::jacobi, 1, 3, rationnel(1, 3), rationnel(2, 7)); }), "");
 }
 
+// "p/q" or "p" as a fraction.
+rationnel fraction_named(std::string const& s) {
+    auto const slash = s.find('/');
+    return slash == std::string::npos ? rationnel(std::stoi(s)) : rationnel(std::stoi(s.substr(0, slash)), std::stoi(s.substr(slash + 1)));
+}
+
+// Rational parameters: every member of the table is built exactly (reduced numerators and
+// denominators) when all its coefficients fit in an int, and refused with the overflow message
+// exactly when one does not.
+TEST(Reels, FractionMembersAreExactWhileTheyFit) {
+    struct member {
+        famille f;
+        rationnel a, b;
+        int n;
+        std::map<int, std::pair<std::string, std::string>> c;
+    };
+    std::vector<member> members;
+    for (auto const& row : table("familles_fractions.txt")) {
+        auto const comma = row[1].find(',');
+        member m{famille_named(row[0]), fraction_named(row[1].substr(0, comma)), fraction_named(row[1].substr(comma + 1)),
+                 std::stoi(row[2]), {}};
+        if (members.empty() || members.back().f != m.f || members.back().a != m.a || members.back().b != m.b ||
+            members.back().n != m.n) {
+            members.push_back(m);
+        }
+        members.back().c[std::stoi(row[3])] = {row[4], row[5]};
+    }
+    auto in_int = [](std::string const& s) {
+        return s.size() < 10 || (s.size() == 10 && s <= "2147483647") || (s[0] == '-' && (s.size() < 11 || (s.size() == 11 && s <= "-2147483648")));
+    };
+    int built = 0, refused = 0;
+    for (member const& m : members) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(m.f) << " " << m.a << " " << m.b << " n " << m.n);
+        bool const fits = std::all_of(m.c.begin(), m.c.end(), [&](auto const& c) { return in_int(c.second.first) && in_int(c.second.second); });
+        std::string const message = fatal_message([&] {
+            orthogonaux<fraction> const o(m.f, 1, m.n, m.a, m.b);
+            for (int j = 0; j <= m.n; ++j) {
+                auto const c = m.c.find(j);
+                std::string const expected = c == m.c.end() ? "(0/1,0/1)" : "(" + c->second.first + "/" + c->second.second + ",0/1)";
+                EXPECT_EQ(text(o[j]), expected) << "x^" << j;
+            }
+        });
+        EXPECT_EQ(message, fits ? "" : numerique::message_depassement);
+        (fits ? built : refused) += 1;
+    }
+    EXPECT_GT(built, 60);
+    EXPECT_GT(refused, 100);
+}
+
 // Symmetric rules with real parameters are symmetric to the bit, every rule ascends strictly
 // inside its support.
 TEST(Reels, RulesAreSymmetricAndInside) {

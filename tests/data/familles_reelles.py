@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Exact coefficients of members with real parameters, written to familles_reelles.txt here.
+"""Exact coefficients of members with real parameters, written to familles_reelles.txt here, and
+of fraction members with rational parameters, written to familles_fractions.txt.
 
     /usr/bin/python3 tests/data/familles_reelles.py
 
@@ -9,7 +10,8 @@ recurrence in exact fractions, a different route from the library's products and
 line gives one non-zero coefficient: family, parameters (alpha,beta for Jacobi), degree n, power
 j, the nearest double and the two doubles lo <= c <= hi around it, and for Jacobi the largest
 magnitude among the terms C(l, j) A_l / 2^l of the (x - 1)/2 expansion that the library sums
-(0 for the other families), all in hexadecimal.
+(0 for the other families), all in hexadecimal. familles_fractions.txt gives, for members with
+rational parameters, every non-zero coefficient as a reduced numerator and denominator.
 """
 import math
 import os
@@ -57,6 +59,15 @@ def members(family, a, b, top):
     return result
 
 
+FRACTION_DEGREES = list(range(0, 26))
+FRACTION_CASES = ([("jacobi", ab) for ab in ((Fraction(1, 2), Fraction(-1, 4)), (Fraction(2), Fraction(3)),
+                                            (Fraction(-3, 4), Fraction(3, 10)), (Fraction(1, 3), Fraction(1, 3)),
+                                            (Fraction(-1, 2), Fraction(5, 7)))]
+                  + [("gegenbauer", (g, 0)) for g in (Fraction(-3, 8), Fraction(1, 3), Fraction(5, 2))]
+                  + [("laguerre", (a, 0)) for a in (Fraction(1, 2), Fraction(-2, 3))]
+                  + [("hermite_e", (0, 0))])
+
+
 def largest_terms(a, b, n):
     """max over l of |C(l, j) A_l / 2^l| for each power j."""
     def rising(x, k):
@@ -89,8 +100,17 @@ def main():
                 if c != 0:
                     near, lo, hi = around(c)
                     lines.append(f"{family} {a!r},{b!r} {n} {j} {near.hex()} {lo.hex()} {hi.hex()} {float(big[j]).hex()}")
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "familles_reelles.txt")
-    with open(path, "w") as out:
+    here = os.path.dirname(os.path.abspath(__file__))
+    with open(os.path.join(here, "familles_reelles.txt"), "w") as out:
+        out.write("\n".join(lines) + "\n")
+    lines = ["# family alpha,beta n j numerator denominator: exact fraction members, written by familles_reelles.py"]
+    for family, (a, b) in FRACTION_CASES:
+        table = members(family, Fraction(a), Fraction(b), max(FRACTION_DEGREES))
+        for n in FRACTION_DEGREES:
+            for j, c in enumerate(table[n]):
+                if c != 0:
+                    lines.append(f"{family} {a},{b} {n} {j} {c.numerator} {c.denominator}")
+    with open(os.path.join(here, "familles_fractions.txt"), "w") as out:
         out.write("\n".join(lines) + "\n")
 
 
