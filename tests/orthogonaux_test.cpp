@@ -839,6 +839,8 @@ TEST(Reels, ExactJacobiMembers) {
     EXPECT_EQ(fatal_message([] { orthogonaux<fraction>(famille::jacobi, 1, 40, rationnel(1, 3), rationnel(2, 7)); }),
               numerique::message_depassement);
     EXPECT_EQ(fatal_message([] { orthogonaux<fraction>(famille::jacobi, 1, 3, rationnel(1, 3), rationnel(2, 7)); }), "");
+    // A degree far out of reach is refused at once, before wide integers of n² bits are built.
+    EXPECT_EQ(fatal_message([] { orthogonaux<fraction>(famille::jacobi, 1, 1000000, 1, 2); }), numerique::message_depassement);
 }
 
 // "p/q" or "p" as a fraction.

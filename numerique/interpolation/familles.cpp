@@ -662,6 +662,16 @@ void numerateurs_jacobi(int n, std::int64_t p, std::int64_t q, std::int64_t su, 
 // reduced against them, so a member is refused exactly when one of its reduced coefficients
 // leaves the int range (the leading coefficient outgrows an int from degree 20 or so).
 void jacobi(int n, rationnel alpha, rationnel beta, complexe<rationnel>* c) {
+    // |c_n| = Γ(2n + α + β + 1)/(Γ(n + α + β + 1)·2^n·n!) bounds its reduced numerator from below:
+    // beyond 2^33, far past any error of the log-gamma values, the member is refused before the
+    // wide integers (whose size grows as n²) are built.
+    long double const somme = static_cast<double>(alpha) + static_cast<double>(beta);
+    long double const degre = n;
+    if (std::lgamma(2.0L * degre + somme + 1.0L) - std::lgamma(degre + somme + 1.0L) -
+            degre * std::numbers::ln2_v<long double> - std::lgamma(degre + 1.0L) >
+        33.0L * std::numbers::ln2_v<long double>) {
+        fatal(message_depassement);
+    }
     rationnel const a = alpha.reduit(), b = beta.reduit();
     std::int64_t const p = a.num(), q = a.dem(), r = b.num(), t = b.dem();
     std::int64_t su = p * t + r * q, sv = q * t;
