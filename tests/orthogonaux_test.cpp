@@ -385,11 +385,8 @@ TEST(Familles, RulesMatchTheReferenceWithin1Ulp) {
         // fall below 2^−1022 from about 190 points.
         long double const truth = std::strtold(row[5].c_str(), nullptr);
         long double const w = truth >= std::numeric_limits<double>::min() ? ulps(rule->poids()[i], truth, false) : 0.0L;
-        // Laguerre beyond 100 points, where nothing was promised, drifts near 0: its smallest
-        // nodes lose a few ulps to the recurrence's x − a_k (2.5 ulps at 150 points, α = −0.75).
-        long double const bound = f == famille::laguerre && np > 100 ? 3.0L : 1.0L;
-        EXPECT_LE(x, bound) << key << " node " << i;
-        EXPECT_LE(w, bound) << key << " weight " << i;
+        EXPECT_LE(x, 1.0L) << key << " node " << i;
+        EXPECT_LE(w, 1.0L) << key << " weight " << i;
         auto& family = worst[row[0] + " " + row[1] + (np > 100 && !numerique::detail::sur_segment(f) ? " np > 100" : "")];
         family = {std::max(family.first, x), std::max(family.second, w)};
         ++checked;

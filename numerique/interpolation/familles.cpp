@@ -959,6 +959,39 @@ noeud newton(recurrence const& r, long double x, bool bord = false) {
     }
 }
 
+// Laguerre's nodes below 1 beyond 100 points: the long double recurrence rounds x − a_k against
+// a_k up to 4np, a few ulps of so small a node. Two Newton steps on the monic recurrence
+// p_(k+1) = (x − (2k + α + 1))·p_k − k(k + α)·p_(k−1) in about 128 bits, whose coefficients are
+// exact there, then the weight mu0/S with S = Σ p_k²/Π_(j ≤ k) j(j + α), the same sum as the
+// orthonormal one.
+noeud affine_laguerre(int np, double alpha, long double mu0, double depart) {
+    etendu const a = etendu_de(alpha);
+    etendu x = etendu_de(depart);
+    auto b = [&](int k) { return etendu_de(k) * plus_entier(a, k); };
+    for (int etape = 0; etape < 2; ++etape) {
+        etendu avant = etendu_de(0.0L), p = etendu_de(1.0L), davant = etendu_de(0.0L), dp = etendu_de(0.0L);
+        for (int k = 0; k < np; ++k) {
+            etendu const c = x + -plus_entier(a, 2 * k + 1);
+            etendu const t = c * p + -(b(k) * avant);
+            etendu const dt = p + c * dp + -(b(k) * davant);
+            avant = p;
+            p = t;
+            davant = dp;
+            dp = dt;
+        }
+        x = x + -(p / dp);
+    }
+    etendu avant = etendu_de(0.0L), p = etendu_de(1.0L), produit = etendu_de(1.0L), somme = etendu_de(1.0L);
+    for (int k = 0; k + 1 < np; ++k) {
+        etendu const t = (x + -plus_entier(a, 2 * k + 1)) * p + -(b(k) * avant);
+        avant = p;
+        p = t;
+        produit = produit * b(k + 1);
+        somme = somme + t * t / produit;
+    }
+    return {vers_double(x), vers_double(etendu_de(mu0) / somme)};
+}
+
 // Tricomi's approximation of node i of np (ascending), i ≥ np / 2.
 long double depart_legendre(int np, int i) {
     long double const n = static_cast<long double>(np);
@@ -1058,7 +1091,10 @@ void regle_gauss(famille f, int np, double alpha, double beta, double* noeuds, d
     if (f == famille::laguerre || (f == famille::jacobi && alpha != beta)) {
         long double const bas = f == famille::laguerre ? 0.0L : -h;
         for (int i = 0; i < np; ++i) {
-            noeud const v = newton(r, bissecte(r, i, bas, h, bord), bord);
+            noeud v = newton(r, bissecte(r, i, bas, h, bord), bord);
+            if (f == famille::laguerre && np > 100 && v.x < 1.0) {
+                v = affine_laguerre(np, alpha, r.mu0, v.x);
+            }
             noeuds[i] = v.x;
             poids[i] = v.w;
         }

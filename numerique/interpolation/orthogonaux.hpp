@@ -104,7 +104,7 @@ T valeur_entiere(int k) {
 // that integral() and the inner product apply, and on [0, 0] for both Hermite kinds and Laguerre,
 // whose weights live on infinite intervals the polynomial cannot carry. For doubles it also holds
 // the np-point Gauss rule of the family's weight: nodes ascending, within 1 ulp of the true values
-// for np ≤ 200 on [−1, 1] and np ≤ 100 for Hermite and Laguerre, symmetric rules symmetric to the
+// for np ≤ 200 (weights where they are normal doubles), symmetric rules symmetric to the
 // bit. Coefficients: the exact value rounded to nearest for integer parameters (Laguerre: within
 // 1 ulp), within 1 ulp for real ones, and for Jacobi the nearest for moderate degrees and
 // dyadic parameters, within half an ulp of the largest term of the sum that forms it otherwise
