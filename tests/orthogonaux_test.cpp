@@ -18,7 +18,9 @@
 
 namespace {
 
-// A floating-point count, degree or parameter would be truncated without a word: none compiles.
+// A floating-point count or degree would be truncated without a word: none compiles. A
+// floating-point parameter is a real parameter of the double form, and a fraction one of the
+// exact form; the exact form takes no double.
 template <class V>
 concept member_of_degree = requires(numerique::orthogonaux<double> const o, V v) { o.membre(v); };
 static_assert(std::is_constructible_v<numerique::orthogonaux<double>, int, int, int> &&
@@ -28,7 +30,7 @@ static_assert(std::is_constructible_v<numerique::orthogonaux<double>, int, int, 
 static_assert(std::is_constructible_v<numerique::orthogonaux<double>, numerique::famille, int, int> &&
               !std::is_constructible_v<numerique::orthogonaux<double>, numerique::famille, int, double> &&
               !std::is_constructible_v<numerique::orthogonaux<double>, numerique::famille, double, int> &&
-              !std::is_constructible_v<numerique::orthogonaux<double>, numerique::famille, int, int, double>);
+              std::is_constructible_v<numerique::orthogonaux<double>, numerique::famille, int, int, double>);
 static_assert(member_of_degree<int> && !member_of_degree<double>);
 
 using numerique::orthogonaux;
@@ -109,7 +111,8 @@ famille famille_named(std::string const& name) {
     static std::map<std::string, famille> const names{
         {"legendre", famille::legendre}, {"tchebychev", famille::tchebychev},
         {"tchebychev_2", famille::tchebychev_2}, {"gegenbauer", famille::gegenbauer},
-        {"hermite", famille::hermite}, {"laguerre", famille::laguerre}};
+        {"hermite", famille::hermite}, {"laguerre", famille::laguerre}, {"jacobi", famille::jacobi},
+        {"hermite_e", famille::hermite_e}};
     return names.at(name);
 }
 
@@ -154,6 +157,15 @@ std::vector<exact_member> const& exact_members() {
 
 double hex(std::string const& s) {
     return std::strtod(s.c_str(), nullptr);
+}
+
+// "2", "0.25" or, for Jacobi, "0.5,-0.25": the parameters as the tables write them.
+std::pair<double, double> parameters(std::string const& s) {
+    auto const comma = s.find(',');
+    if (comma == std::string::npos) {
+        return {hex(s), 0.0};
+    }
+    return {hex(s.substr(0, comma)), hex(s.substr(comma + 1))};
 }
 
 TEST(Familles, CoefficientsAreTheExactValuesRounded) {
@@ -374,20 +386,24 @@ TEST(Familles, RulesMatchTheReferenceWithin1Ulp) {
         famille const f = famille_named(row[0]);
         int const np = std::stoi(row[2]);
         if (key != current) {
-            rule = std::make_unique<orthogonaux<double>>(f, np, 0, std::stoi(row[1]));
+            auto const [alpha, beta] = parameters(row[1]);
+            rule = std::make_unique<orthogonaux<double>>(f, np, 0, alpha, beta);
             current = key;
         }
         auto const i = static_cast<std::size_t>(std::stoi(row[3]));
-        bool const segment = f != famille::hermite && f != famille::laguerre;
+        bool const segment = numerique::detail::sur_segment(f);
         long double const x = ulps(rule->noeuds()[i], std::strtold(row[4].c_str(), nullptr), segment);
-        long double const w = ulps(rule->poids()[i], std::strtold(row[5].c_str(), nullptr), false);
+        // Weights are measured where they are normal doubles: Hermite's and Laguerre's last ones
+        // fall below 2^−1022 from about 190 points.
+        long double const truth = std::strtold(row[5].c_str(), nullptr);
+        long double const w = truth >= std::numeric_limits<double>::min() ? ulps(rule->poids()[i], truth, false) : 0.0L;
         EXPECT_LE(x, 1.0L) << key << " node " << i;
         EXPECT_LE(w, 1.0L) << key << " weight " << i;
-        auto& family = worst[row[0] + " " + row[1]];
+        auto& family = worst[row[0] + " " + row[1] + (np > 100 && !numerique::detail::sur_segment(f) ? " np > 100" : "")];
         family = {std::max(family.first, x), std::max(family.second, w)};
         ++checked;
     }
-    EXPECT_GT(checked, 8000);
+    EXPECT_GT(checked, 20000);
     for (auto const& [family, e] : worst) {
         std::cout << "worst error, " << family << ": nodes " << static_cast<double>(e.first) << " ulp, weights "
                   << static_cast<double>(e.second) << " ulp\n";
@@ -626,6 +642,590 @@ TEST(Familles, CopiesAreDeepAndAMovedFromFamilyIsReset) {
     EXPECT_EQ(emptied.points_count(), 0);
     EXPECT_FALSE(emptied.has_points());
     EXPECT_FALSE(target.famille_de().has_value());
+}
+
+
+// Real parameters and the two newer families. The reference tables come from
+// /usr/bin/python3 tests/data/familles_reelles.py (exact fractions) and
+// /usr/bin/python3 tests/data/gauss_rules.py (mpmath, 60 digits).
+
+// Counts and degrees of any integral type, real parameters for doubles, fractions for the exact
+// form; a floating-point count or degree, a double for the exact form or bool do not compile.
+template <class V>
+concept member_of_any_degree = requires(orthogonaux<double> const o, V v) { o.membre(v); };
+static_assert(std::is_constructible_v<orthogonaux<double>, famille, long, unsigned, double, double> &&
+              std::is_constructible_v<orthogonaux<double>, famille, std::size_t, short, int, double> &&
+              std::is_constructible_v<orthogonaux<double>, famille, int, int, float> &&
+              !std::is_constructible_v<orthogonaux<double>, famille, bool, int> &&
+              !std::is_constructible_v<orthogonaux<double>, famille, int, int, rationnel>);
+static_assert(std::is_constructible_v<orthogonaux<fraction>, famille, int, int, rationnel, rationnel> &&
+              std::is_constructible_v<orthogonaux<fraction>, famille, long long, int, int, int> &&
+              !std::is_constructible_v<orthogonaux<fraction>, famille, int, int, double> &&
+              !std::is_constructible_v<orthogonaux<fraction>, famille, int, int, int, double>);
+static_assert(member_of_any_degree<long> && member_of_any_degree<std::size_t> && member_of_any_degree<short> &&
+              !member_of_any_degree<float> && !member_of_any_degree<bool>);
+
+TEST(Reels, AnIntParameterIsTheSameDoubleParameter) {
+    // orthogonaux(f, 3, 2, 1) reads 1 as an int in both forms, and means λ = 1.0.
+    EXPECT_EQ(orthogonaux<double>(famille::gegenbauer, 3, 2, 1), orthogonaux<double>(famille::gegenbauer, 3, 2, 1.0));
+    EXPECT_EQ(text(orthogonaux<fraction>(famille::gegenbauer, 3, 2, 1)),
+              text(orthogonaux<fraction>(famille::gegenbauer, 3, 2, rationnel(1))));
+    for (int n = 0; n <= 30; ++n) {
+        for (double p : {0.0, 1.0, 3.0, 6.0}) {
+            SCOPED_TRACE(testing::Message() << n << " " << p);
+            EXPECT_EQ(numerique_test::coefficient_bits(orthogonaux<double>(famille::laguerre, 1, n, p)),
+                      numerique_test::coefficient_bits(orthogonaux<double>(famille::laguerre, 1, n, static_cast<int>(p))));
+            if (p >= 1.0) {
+                auto const g = orthogonaux<double>(famille::gegenbauer, 5, n, p);
+                auto const i = orthogonaux<double>(famille::gegenbauer, 5, n, static_cast<int>(p));
+                EXPECT_EQ(numerique_test::coefficient_bits(g), numerique_test::coefficient_bits(i));
+                EXPECT_TRUE(std::equal(g.noeuds().begin(), g.noeuds().end(), i.noeuds().begin()));
+                EXPECT_TRUE(std::equal(g.poids().begin(), g.poids().end(), i.poids().begin()));
+            }
+        }
+    }
+    // Any integral count: an unsigned degree, a size_t point count and member index.
+    orthogonaux<double> const o(famille::jacobi, std::size_t{4}, 3U, 0.5, -0.25);
+    EXPECT_EQ(o.membre(std::uint64_t{3}), o);
+    EXPECT_EQ(o.noeuds().size(), 4U);
+}
+
+TEST(Reels, MembersAreTheExactValuesRounded) {
+    int nearest = 0, total = 0;
+    std::unique_ptr<orthogonaux<double>> member;
+    std::string current;
+    for (auto const& row : table("familles_reelles.txt")) {
+        famille const f = famille_named(row[0]);
+        auto const [alpha, beta] = parameters(row[1]);
+        int const n = std::stoi(row[2]), j = std::stoi(row[3]);
+        double const near = hex(row[4]), lo = hex(row[5]), hi = hex(row[6]), largest = hex(row[7]);
+        SCOPED_TRACE(testing::Message() << row[0] << " " << row[1] << " n " << n << " x^" << j);
+        if (std::string const key = row[0] + " " + row[1] + " " + row[2]; key != current) {
+            member = std::make_unique<orthogonaux<double>>(f, 1, n, alpha, beta);
+            current = key;
+        }
+        double const c = (*member)[j];
+        if (f == famille::jacobi) {
+            // Within 2 ulps of the largest term of the sum that forms it.
+            EXPECT_LE(std::abs(c - near), 2 * std::ldexp(1.0, std::ilogb(largest) - 52)) << c << " for " << near;
+        } else if (f == famille::hermite_e) {
+            EXPECT_EQ(bits(c), bits(near));  // integers, rounded to nearest
+        } else {
+            EXPECT_TRUE(c == lo || c == hi) << c << " for " << near;  // within 1 ulp
+        }
+        // In fact the nearest double: Jacobi's dyadic parameters (0.1 is one, as every double of
+        // moderate size) take the exact route up to degree 100. α = 1e−30 is p/2^k only with
+        // k > 62 and takes the 128-bit sum, whose cancellation from degree 50 on exceeds 2^90.
+        if (f != famille::jacobi || alpha != 1e-30 || n <= 30) {
+            EXPECT_EQ(bits(c), bits(near)) << c << " for " << near;
+            ++nearest;
+        }
+        ++total;
+    }
+    EXPECT_GT(total, 6500);
+    EXPECT_GT(nearest, 6400);
+}
+
+// Closed forms and identities of the new members.
+TEST(Reels, JacobiAndHermiteEIdentities) {
+    for (int n = 0; n <= 40; ++n) {
+        SCOPED_TRACE(n);
+        // He_n(x) = 2^(−n/2)·H_n(x/√2): coefficient j is H_n's divided by 2^((n + j)/2), exactly.
+        orthogonaux<double> const he(famille::hermite_e, 1, n), h(famille::hermite, 1, n);
+        EXPECT_EQ(he[n], 1.0);
+        for (int j = n % 2; j <= n; j += 2) {
+            EXPECT_EQ(bits(he[j]), bits(std::ldexp(h[j], -(n + j) / 2))) << "x^" << j;
+        }
+        // P_n^(0,0) = P_n and P_n^(α,α) ∝ C_n^(α+1/2), to the bit where both round one exact value.
+        EXPECT_EQ(numerique_test::coefficient_bits(orthogonaux<double>(famille::jacobi, 1, n, 0, 0)),
+                  numerique_test::coefficient_bits(orthogonaux<double>(famille::legendre, 1, n)));
+        orthogonaux<double> const j(famille::jacobi, 1, n, 1.5, 1.5);
+        orthogonaux<double> const interval(famille::jacobi, 1, n, 0.5, -0.25);
+        EXPECT_EQ(interval.debut(), -1.0);
+        EXPECT_EQ(interval.fin(), 1.0);
+        for (int k = 1 - n % 2; k <= n; k += 2) {
+            EXPECT_EQ(bits(j[k]), bits(0.0)) << "the other parity is +0";
+        }
+    }
+    // He_{k+1} = x·He_k − k·He_{k−1}, exactly (integers below 2^53).
+    poly const x = poly::depuis({0.0, 1.0});
+    for (int k = 1; k < 20; ++k) {
+        auto he = [](int m) { return orthogonaux<double>(famille::hermite_e, 1, m).sur(0.0, 0.0); };
+        EXPECT_EQ(he(k + 1), x * he(k) - static_cast<double>(k) * he(k - 1).convert(k + 1)) << k;
+    }
+    EXPECT_EQ(orthogonaux<double>(famille::hermite_e, 1, 4), poly::depuis({3.0, 0.0, -6.0, 0.0, 1.0}));
+    EXPECT_EQ(orthogonaux<double>(famille::hermite_e, 1, 2).fin(), 0.0);
+}
+
+std::vector<rationnel> exact_coefficients(orthogonaux<fraction> const& o) {
+    std::vector<rationnel> c;
+    for (int i = 0; i <= numerique_test::degree(o); ++i) {
+        EXPECT_EQ(o[i].img(), rationnel());
+        c.push_back(o[i].reel());
+    }
+    return c;
+}
+
+TEST(Reels, ExactJacobiMembers) {
+    rationnel const a(1, 2), b(-1, 4);
+    auto member = [](int n, rationnel p, rationnel q) { return exact_coefficients(orthogonaux<fraction>(famille::jacobi, 1, n, p, q)); };
+    // Every value here is dyadic (α, β are) with few bits, so the double sum is exact.
+    auto value_at_one = [](std::vector<rationnel> const& c) {
+        double s = 0;
+        for (rationnel const& x : c) {
+            s += static_cast<double>(x);
+        }
+        return s;
+    };
+    rationnel binomial(1);  // C(n + α, n) = (α + 1)_n / n!
+    // With α = 1/2 and β = −1/4 the denominators reach 2^31 at degree 8, where the member is refused.
+    EXPECT_EQ(fatal_message([&] { member(8, a, b); }), numerique::message_depassement);
+    for (int n = 0; n <= 7; ++n) {
+        SCOPED_TRACE(n);
+        auto const p = member(n, a, b);
+        EXPECT_EQ(value_at_one(p), static_cast<double>(binomial));
+        binomial = (binomial * rationnel(2 * n + 3, 2 * (n + 1))).reduit();
+        // Every coefficient is in lowest terms with a positive denominator, and the double member
+        // is its correctly rounded value.
+        orthogonaux<double> const d(famille::jacobi, 1, n, 0.5, -0.25);
+        for (int j = 0; j <= n; ++j) {
+            EXPECT_EQ(text(p[j]), text(p[j].reduit()));
+            EXPECT_EQ(bits(d[j]), bits(static_cast<double>(p[j]))) << "x^" << j;
+        }
+        // P_n^(α,β)(−x) = (−1)^n·P_n^(β,α)(x).
+        auto const q = member(n, b, a);
+        for (int j = 0; j <= n; ++j) {
+            EXPECT_EQ(p[j], (n + j) % 2 == 0 ? q[j] : -q[j]) << "x^" << j;
+        }
+        // P_n^(−1/2,−1/2) = ((1/2)_n/n!)·T_n.
+        rationnel const half(-1, 2);
+        auto const t = exact_coefficients(orthogonaux<fraction>(famille::tchebychev, 1, n));
+        auto const c = member(n, half, half);
+        rationnel ratio(1);
+        for (int i = 0; i < n; ++i) {
+            ratio = (ratio * rationnel(2 * i + 1, 2 * (i + 1))).reduit();
+        }
+        for (int j = 0; j <= n; ++j) {
+            EXPECT_EQ(c[j], (ratio * t[j]).reduit()) << "x^" << j;
+        }
+    }
+    // The three-term recurrence, exactly: 2(k+1)(k+α+β+1)(2k+α+β)·P_{k+1} =
+    // (2k+α+β+1)·((2k+α+β+2)(2k+α+β)·x + α² − β²)·P_k − 2(k+α)(k+β)(2k+α+β+2)·P_{k−1}. Every value
+    // is dyadic with fewer than 53 bits at these degrees, so the double arithmetic is exact.
+    for (int k = 1; k < 7; ++k) {
+        SCOPED_TRACE(k);
+        double const x = 0.5, y = -0.25, s = 2 * k + x + y;
+        auto value = [&](int n) {
+            std::vector<double> c;
+            for (rationnel const& r : member(n, a, b)) {
+                c.push_back(static_cast<double>(r));
+            }
+            c.resize(static_cast<std::size_t>(k) + 2, 0.0);
+            return c;
+        };
+        auto const next = value(k + 1), now = value(k), before = value(k - 1);
+        for (std::size_t j = 0; j < next.size(); ++j) {
+            double const shifted = j == 0 ? 0.0 : now[j - 1];
+            double const right = (s + 1) * ((s + 2) * s * shifted + (x * x - y * y) * now[j]) -
+                                 2 * (k + x) * (k + y) * (s + 2) * before[j];
+            EXPECT_EQ(2 * (k + 1) * (k + x + y + 1) * s * next[j], right) << "x^" << j;
+        }
+    }
+    // Rational λ and α, checked against the double members with the same dyadic values.
+    for (int n = 0; n <= 6; ++n) {  // λ = −3/8 leaves the int range at degree 10
+        auto const g = exact_coefficients(orthogonaux<fraction>(famille::gegenbauer, 1, n, rationnel(-3, 8)));
+        auto const l = exact_coefficients(orthogonaux<fraction>(famille::laguerre, 1, n, rationnel(1, 2)));
+        orthogonaux<double> const gd(famille::gegenbauer, 1, n, -0.375), ld(famille::laguerre, 1, n, 0.5);
+        for (int j = 0; j <= n; ++j) {
+            EXPECT_EQ(bits(gd[j]), bits(static_cast<double>(g[j]))) << n << " x^" << j;
+            EXPECT_EQ(bits(ld[j]), bits(static_cast<double>(l[j]))) << n << " x^" << j;
+        }
+    }
+    // He_n in integers while they fit; beyond, the overflow message, as for every family.
+    EXPECT_EQ(text(orthogonaux<fraction>(famille::hermite_e, 1, 4)),
+              "((3/1,0/1))x^0 + ((0/1,0/1))x^1 + ((-6/1,0/1))x^2 + ((0/1,0/1))x^3 + ((1/1,0/1))x^4");
+    EXPECT_EQ(fatal_message([] { orthogonaux<fraction>(famille::hermite_e, 1, 30); }), numerique::message_depassement);
+    EXPECT_EQ(fatal_message([] { orthogonaux<fraction>(famille::jacobi, 1, 40, rationnel(1, 3), rationnel(2, 7)); }),
+              numerique::message_depassement);
+    EXPECT_EQ(fatal_message([] { orthogonaux<fraction>(famille::jacobi, 1, 3, rationnel(1, 3), rationnel(2, 7)); }), "");
+    // A degree far out of reach is refused at once, before wide integers of n² bits are built.
+    EXPECT_EQ(fatal_message([] { orthogonaux<fraction>(famille::jacobi, 1, 1000000, 1, 2); }), numerique::message_depassement);
+}
+
+// "p/q" or "p" as a fraction.
+rationnel fraction_named(std::string const& s) {
+    auto const slash = s.find('/');
+    return slash == std::string::npos ? rationnel(std::stoi(s)) : rationnel(std::stoi(s.substr(0, slash)), std::stoi(s.substr(slash + 1)));
+}
+
+// Rational parameters: every member of the table is built exactly (reduced numerators and
+// denominators) when all its coefficients fit in an int, and refused with the overflow message
+// exactly when one does not.
+TEST(Reels, FractionMembersAreExactWhileTheyFit) {
+    struct member {
+        famille f;
+        rationnel a, b;
+        int n;
+        std::map<int, std::pair<std::string, std::string>> c;
+    };
+    std::vector<member> members;
+    for (auto const& row : table("familles_fractions.txt")) {
+        auto const comma = row[1].find(',');
+        member m{famille_named(row[0]), fraction_named(row[1].substr(0, comma)), fraction_named(row[1].substr(comma + 1)),
+                 std::stoi(row[2]), {}};
+        if (members.empty() || members.back().f != m.f || members.back().a != m.a || members.back().b != m.b ||
+            members.back().n != m.n) {
+            members.push_back(m);
+        }
+        members.back().c[std::stoi(row[3])] = {row[4], row[5]};
+    }
+    auto in_int = [](std::string const& s) {
+        return s.size() < 10 || (s.size() == 10 && s <= "2147483647") || (s[0] == '-' && (s.size() < 11 || (s.size() == 11 && s <= "-2147483648")));
+    };
+    int built = 0, refused = 0;
+    for (member const& m : members) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(m.f) << " " << m.a << " " << m.b << " n " << m.n);
+        bool const fits = std::all_of(m.c.begin(), m.c.end(), [&](auto const& c) { return in_int(c.second.first) && in_int(c.second.second); });
+        std::string const message = fatal_message([&] {
+            orthogonaux<fraction> const o(m.f, 1, m.n, m.a, m.b);
+            for (int j = 0; j <= m.n; ++j) {
+                auto const c = m.c.find(j);
+                std::string const expected = c == m.c.end() ? "(0/1,0/1)" : "(" + c->second.first + "/" + c->second.second + ",0/1)";
+                EXPECT_EQ(text(o[j]), expected) << "x^" << j;
+            }
+        });
+        EXPECT_EQ(message, fits ? "" : numerique::message_depassement);
+        (fits ? built : refused) += 1;
+    }
+    EXPECT_GT(built, 60);
+    EXPECT_GT(refused, 100);
+}
+
+// Symmetric rules with real parameters are symmetric to the bit, every rule ascends strictly
+// inside its support.
+TEST(Reels, RulesAreSymmetricAndInside) {
+    struct cas {
+        famille f;
+        double alpha, beta;
+    };
+    // A tiny λ once made the recurrence 0/0.
+    for (cas k : {cas{famille::jacobi, 1.5, 1.5}, cas{famille::jacobi, -0.75, -0.75}, cas{famille::gegenbauer, 0.25, 0},
+                  cas{famille::gegenbauer, 1e-300, 0}, cas{famille::jacobi, -0.999999, 1e-300},
+                  cas{famille::gegenbauer, -0.375, 0}, cas{famille::hermite_e, 0, 0}, cas{famille::jacobi, 0.5, -0.25},
+                  cas{famille::laguerre, -0.75, 0}}) {
+        bool const symmetric = k.f != famille::laguerre && k.alpha == k.beta;
+        for (int np : {1, 2, 3, 10, 33, 200}) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(k.f) << " " << k.alpha << " np " << np);
+            orthogonaux<double> const o(k.f, np, 0, k.alpha, k.beta);
+            auto const x = o.noeuds();
+            auto const w = o.poids();
+            for (std::size_t i = 0; i < x.size(); ++i) {
+                if (symmetric) {
+                    EXPECT_EQ(bits(x[x.size() - 1 - i]), bits(0.0 - x[i])) << i;
+                    EXPECT_EQ(bits(w[w.size() - 1 - i]), bits(w[i])) << i;
+                }
+                // Laguerre's last weights underflow to 0 from about 195 points (e^(−x) at x ≈ 4np).
+                EXPECT_TRUE(w[i] > 0.0 || (k.f == famille::laguerre && w[i] == 0.0 && i > x.size() / 2));
+                if (i > 0) {
+                    EXPECT_LT(x[i - 1], x[i]);
+                }
+            }
+            if (numerique::detail::sur_segment(k.f)) {
+                EXPECT_GT(x.front(), -1.0);
+                EXPECT_LT(x.back(), 1.0);
+            }
+            if (k.f == famille::laguerre) {
+                EXPECT_GT(x.front(), 0.0);
+            }
+        }
+    }
+}
+
+// The moments m_k = ∫ x^k·weight from their recurrences in long double: Jacobi
+// (k + α + β + 2)·m_{k+1} = k·m_{k−1} + (β − α)·m_k (the integral of the derivative of
+// x^k (1 − x)^(α+1) (1 + x)^(β+1)); He m_{k+2} = (k + 1)·m_k; Laguerre m_k = (α + k)·m_{k−1}. The
+// rule integrates x^k exactly for k ≤ 2np − 1: within a few ulps of the sum of |terms|.
+TEST(Reels, RulesIntegratePolynomialsExactly) {
+    struct cas {
+        famille f;
+        double alpha, beta;
+    };
+    for (cas k : {cas{famille::jacobi, 0.5, -0.25}, cas{famille::jacobi, 2, 3}, cas{famille::jacobi, -0.75, 0.3},
+                  cas{famille::jacobi, 1.5, 1.5}, cas{famille::gegenbauer, 0.25, 0}, cas{famille::gegenbauer, -0.375, 0},
+                  cas{famille::hermite_e, 0, 0}, cas{famille::laguerre, 0.5, 0}, cas{famille::laguerre, -0.75, 0}}) {
+        for (int np : {1, 2, 3, 5, 8, 13, 20}) {
+            orthogonaux<double> const o(k.f, np, 0, k.alpha, k.beta);
+            long double const a = k.f == famille::gegenbauer ? k.alpha - 0.5L : k.alpha;
+            long double const b = k.f == famille::gegenbauer ? a : k.beta;
+            std::vector<long double> m{static_cast<long double>(o.masse())};
+            for (int j = 0; j < 2 * np; ++j) {
+                switch (k.f) {
+                case famille::hermite_e:
+                    m.push_back(j == 0 ? 0.0L : j * m[static_cast<std::size_t>(j) - 1]);
+                    break;
+                case famille::laguerre:
+                    m.push_back((a + j + 1) * m.back());
+                    break;
+                default:
+                    m.push_back(((j == 0 ? 0.0L : j * m[static_cast<std::size_t>(j) - 1]) + (b - a) * m.back()) / (j + a + b + 2));
+                }
+            }
+            for (int j = 0; j <= 2 * np - 1; ++j) {
+                SCOPED_TRACE(testing::Message() << static_cast<int>(k.f) << " " << k.alpha << " np " << np << " k " << j);
+                double const rule = o.quadrature([j](double x) { return std::pow(x, j); });
+                double const scale = o.quadrature([j](double x) { return std::abs(std::pow(x, j)); });
+                EXPECT_NEAR(rule, static_cast<double>(m[static_cast<std::size_t>(j)]),
+                            (4 + j / 2) * std::numeric_limits<double>::epsilon() * scale);
+            }
+        }
+    }
+}
+
+// h_n = ∫ P_n²·weight: Jacobi 2^(α+β+1)/(2n+α+β+1)·Γ(n+α+1)Γ(n+β+1)/(Γ(n+α+β+1)·n!) (the mass at
+// n = 0), He √(2π)·n!, Gegenbauer π·2^(1−2λ)Γ(n+2λ)/(n!(n+λ)Γ(λ)²), Laguerre Γ(n+α+1)/n!.
+TEST(Reels, MembersAreOrthogonalUnderTheRule) {
+    struct cas {
+        famille f;
+        double alpha, beta;
+    };
+    auto norme = [](cas k, int n, double masse) {
+        long double const a = k.alpha, b = k.beta, m = n;
+        switch (k.f) {
+        case famille::jacobi:
+            return n == 0 ? static_cast<long double>(masse)
+                          : std::exp2(a + b + 1) / (2 * m + a + b + 1) * std::tgamma(m + a + 1) * std::tgamma(m + b + 1) /
+                                (std::tgamma(m + a + b + 1) * std::tgamma(m + 1));
+        case famille::hermite_e: return std::sqrt(2 * std::numbers::pi_v<long double>) * std::tgamma(m + 1);
+        case famille::gegenbauer:
+            return std::numbers::pi_v<long double> * std::exp2(1 - 2 * a) * std::tgamma(m + 2 * a) /
+                   (std::tgamma(m + 1) * (m + a) * std::tgamma(a) * std::tgamma(a));
+        default: return std::tgamma(m + a + 1) / std::tgamma(m + 1);
+        }
+    };
+    for (cas k : {cas{famille::jacobi, 0.5, -0.25}, cas{famille::jacobi, -0.5, 0.5}, cas{famille::jacobi, 2, 3},
+                  cas{famille::hermite_e, 0, 0}, cas{famille::gegenbauer, 0.25, 0}, cas{famille::laguerre, -0.75, 0}}) {
+        orthogonaux<double> const rule(k.f, 10, 0, k.alpha, k.beta);
+        for (int a = 0; a < 10; ++a) {
+            for (int b = 0; b < 10; ++b) {
+                SCOPED_TRACE(testing::Message() << static_cast<int>(k.f) << " " << k.alpha << ": " << a << ", " << b);
+                poly const pa = rule.membre(a), pb = rule.membre(b);
+                double const h = static_cast<double>(norme(k, a, rule.masse()));
+                double const scale = std::sqrt(h * static_cast<double>(norme(k, b, rule.masse())));
+                EXPECT_NEAR(rule.quadrature([&](double x) { return pa(x) * pb(x); }), a == b ? h : 0.0, 1e-12 * scale);
+            }
+        }
+    }
+}
+
+// masse() and poids_en() against mpmath at 40 digits (the values below), within 2 ulps.
+TEST(Reels, MassesAndWeightsMatchMpmath) {
+    auto within = [](double computed, long double truth, double ulps) {
+        return std::abs(static_cast<long double>(computed) - truth) <= ulps * std::ldexp(1.0L, std::ilogb(truth) - 52);
+    };
+    struct masse_cas {
+        famille f;
+        double alpha, beta;
+        long double masse;
+    };
+    std::vector<masse_cas> const masses{
+        {famille::jacobi, 0.5, -0.25, 2.279739027069754586146797L},
+        {famille::jacobi, 2, 3, 1.066666666666666666666667L},
+        {famille::jacobi, -0.75, 0.3, 5.359575687357219340830942L},
+        {famille::jacobi, -0.5, -0.5, 3.141592653589793238462643L},
+        {famille::jacobi, 30.5, 40.25, 0.5731127276958764242192626L},
+        {famille::gegenbauer, 0.25, 0, 2.396280469471184414879845L},
+        {famille::gegenbauer, -0.375, 0, 9.308740569746155002420145L},
+        {famille::gegenbauer, 1.5, 0, 1.333333333333333333333333L},
+        {famille::gegenbauer, 2500.5, 0, 0.03544376076410867218258999L},
+        {famille::laguerre, 0.5, 0, 0.8862269254527580136490837L},
+        {famille::laguerre, -0.75, 0, 3.625609908221908311930685L},
+        {famille::laguerre, 10.3, 0, 7379236.09734247749729607L},
+        {famille::hermite_e, 0, 0, 2.506628274631000502415765L},
+    };
+    for (masse_cas const& k : masses) {
+        orthogonaux<double> const o(k.f, 3, 1, k.alpha, k.beta);
+        EXPECT_TRUE(within(o.masse(), k.masse, 2)) << static_cast<int>(k.f) << " " << k.alpha << ": " << o.masse();
+        double const sum = o.quadrature([](double) { return 1.0; });
+        EXPECT_NEAR(sum, o.masse(), 1e-14 * o.masse());
+    }
+    EXPECT_EQ(orthogonaux<double>(famille::legendre, 2, 1).masse(), 2.0);
+    EXPECT_EQ(orthogonaux<double>(famille::tchebychev, 2, 1).masse(), std::numbers::pi);
+    EXPECT_TRUE(within(orthogonaux<double>(famille::hermite, 2, 1).masse(), 1.772453850905516027298167L, 0.5));
+    struct poids_cas {
+        famille f;
+        double alpha, beta, x;
+        long double w;
+    };
+    std::vector<poids_cas> const weights{
+        {famille::jacobi, 0.5, -0.25, 0.3, 0.783543625789222065995391L},
+        {famille::jacobi, 0.5, -0.25, -0.999999, 44.72134836933301054229966L},
+        {famille::jacobi, -0.75, 0.3, 0.9999999999, 38932202.33108473220327149L},
+        {famille::jacobi, 2, 3, -0.5, 0.28125L},
+        {famille::gegenbauer, 0.25, 0, 0.7, 1.183334307804861085012737L},
+        {famille::gegenbauer, -0.375, 0, 1e-08, 1.0000000000000000875L},
+        {famille::laguerre, 0.5, 0, 3.7, 0.04755665270158758514834871L},
+        {famille::laguerre, -0.75, 0, 1e-300, 9.999999999999999812056811e+224L},
+        {famille::laguerre, 2.5, 0, 700.0, 1.278226354973935042221906e-297L},
+        {famille::hermite_e, 0, 0, 7.5, 6.101936677605324371143444e-13L},
+        {famille::hermite, 0, 0, -20.25, 8.168061791740297825712206e-179L},
+        {famille::jacobi, 0.5, -0.25, 1e-20, 0.9999999999999999999925L},
+    };
+    for (poids_cas const& k : weights) {
+        orthogonaux<double> const o(k.f, 1, 0, k.alpha, k.beta);
+        EXPECT_TRUE(within(o.poids_en(k.x), k.w, 2)) << static_cast<int>(k.f) << " " << k.alpha << " at " << k.x;
+    }
+    double const inf = std::numeric_limits<double>::infinity();
+    orthogonaux<double> const j(famille::jacobi, 1, 0, -0.5, 0.5);
+    EXPECT_EQ(j.poids_en(1.0), inf);
+    EXPECT_EQ(j.poids_en(-1.0), 0.0);
+    EXPECT_EQ(j.poids_en(1.5), 0.0);
+    EXPECT_EQ(j.poids_en(-inf), 0.0);
+    EXPECT_TRUE(std::isnan(j.poids_en(std::nan(""))));
+    EXPECT_EQ(orthogonaux<double>(famille::legendre, 1, 0).poids_en(1.0), 1.0);
+    EXPECT_EQ(orthogonaux<double>(famille::legendre, 1, 0).poids_en(-1.0000000000000002), 0.0);
+    EXPECT_EQ(orthogonaux<double>(famille::tchebychev, 1, 0).poids_en(-1.0), inf);
+    EXPECT_EQ(orthogonaux<double>(famille::tchebychev_2, 1, 0).poids_en(0.0), 1.0);
+    EXPECT_EQ(orthogonaux<double>(famille::laguerre, 1, 0, -0.5).poids_en(0.0), inf);
+    EXPECT_EQ(orthogonaux<double>(famille::laguerre, 1, 0).poids_en(0.0), 1.0);
+    EXPECT_EQ(orthogonaux<double>(famille::laguerre, 1, 0, 2).poids_en(0.0), 0.0);
+    EXPECT_EQ(orthogonaux<double>(famille::laguerre, 1, 0, 2).poids_en(-1.0), 0.0);
+    EXPECT_EQ(orthogonaux<double>(famille::hermite, 1, 0).poids_en(0.0), 1.0);
+    EXPECT_EQ(orthogonaux<double>(famille::hermite_e, 1, 0).poids_en(inf), 0.0);
+}
+
+// The rule on [a, b] integrates f·(b − t)^α·(t − a)^β. References from mpmath at 40 digits:
+// ∫_1^3 e^t (3 − t)^0.5 (t − 1)^(−0.25) dt and ∫_{−2}^{5} t⁶ (5 − t)² (t + 2)³ dt; the moments of
+// the others by hand.
+TEST(Reels, RulesOnAnInterval) {
+    orthogonaux<double> const j(famille::jacobi, 30, 0, 0.5, -0.25);
+    EXPECT_NEAR(j.quadrature([](double t) { return std::exp(t); }, 1.0, 3.0), 13.99499913141415184, 4e-15 * 14);
+    orthogonaux<double> const k(famille::jacobi, 6, 0, 2, 3);
+    EXPECT_NEAR(k.quadrature([](double t) { return std::pow(t, 6); }, -2.0, 5.0), 1349338.960101010101, 1e-14 * 1349339);
+    orthogonaux<double> const l(famille::legendre, 3, 0);
+    EXPECT_NEAR(l.quadrature([](double t) { return t * t; }, 0.0, 2.0), 8.0 / 3.0, 9e-16);
+    orthogonaux<double> const t(famille::tchebychev, 4, 0);
+    // ∫_a^b ((t − a)(b − t))^(−1/2) dt = π whatever the interval: the weights keep their sum.
+    EXPECT_NEAR(t.quadrature([](double) { return 1.0; }, 10.0, 1e6), std::numbers::pi, 4e-15);
+    orthogonaux<double> const g(famille::gegenbauer, 4, 0, 1.5);
+    // ∫_0^4 (t(4 − t))^1 dt = 32/3, exact for a polynomial weight.
+    EXPECT_NEAR(g.quadrature([](double) { return 1.0; }, 0.0, 4.0), 32.0 / 3.0, 4e-15 * 11);
+    // The nodes are a + (b − a)(1 + x)/2 or b − (b − a)(1 − x)/2, rounded once: near a tiny
+    // interval far from zero they keep their distance to the ends, and a symmetric rule on a
+    // symmetric interval stays symmetric.
+    for (auto [a, b] : {std::pair{1.0, 1.0 + 0x1p-30}, std::pair{-3.0, 3.0}, std::pair{1e-300, 3e-300}, std::pair{-1e10, 7.0}}) {
+        orthogonaux<double> const o(famille::gegenbauer, 15, 0, 0.25);
+        std::vector<double> nodes;
+        o.quadrature([&](double x) { nodes.push_back(x); return 0.0; }, a, b);
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            long double const x = o.noeuds()[i];
+            long double const half = (static_cast<long double>(b) - a) / 2;
+            double const expected = static_cast<double>(x <= 0 ? a + half * (1 + x) : b - half * (1 - x));
+            EXPECT_EQ(bits(nodes[i]), bits(expected)) << a << " " << b << " " << i;
+            EXPECT_TRUE(nodes[i] > a && nodes[i] < b);
+            if (a == -b) {
+                EXPECT_EQ(bits(nodes[nodes.size() - 1 - i]), bits(0.0 - nodes[i]));
+            }
+        }
+    }
+}
+
+TEST(Reels, MisuseIsFatal) {
+    std::string const parametre = numerique::message_parametre_famille;
+    std::string const intervalle = numerique::message_intervalle;
+    EXPECT_EQ(intervalle, ">>> l'intervalle doit être borné et non vide");
+    EXPECT_FATAL_EXIT(orthogonaux<double>(famille::jacobi, 3, 2, -1.0, 0.5), ">>> paramètre hors du domaine de la famille");
+    EXPECT_FATAL_EXIT(orthogonaux<double>(famille::legendre, 3, 2).quadrature([](double x) { return x; }, 1.0, 0.0),
+                      ">>> l'intervalle doit être borné et non vide");
+    double const nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+    struct cas {
+        famille f;
+        double alpha, beta;
+        std::string message;
+    };
+    std::vector<cas> const cases{
+        {famille::gegenbauer, -0.5, 0, parametre}, {famille::gegenbauer, 0.0, 0, parametre},
+        {famille::gegenbauer, -0.4999, 0, ""},     {famille::gegenbauer, 1.5, 0.5, parametre},
+        {famille::gegenbauer, nan, 0, parametre},  {famille::laguerre, -1.0, 0, parametre},
+        {famille::laguerre, -0.999, 0, ""},        {famille::laguerre, 0.5, 1, parametre},
+        {famille::laguerre, inf, 0, parametre},    {famille::jacobi, -1.0, 0, parametre},
+        {famille::jacobi, 0, -1.0, parametre},     {famille::jacobi, nan, 0, parametre},
+        {famille::jacobi, 0, nan, parametre},      {famille::jacobi, -0.99, -0.99, ""},
+        {famille::jacobi, 3, -0.5, ""},            {famille::hermite_e, 1, 0, parametre},
+        {famille::hermite_e, 0, 0.5, parametre},   {famille::legendre, 0, 0.5, parametre},
+        {famille::tchebychev, 0.5, 0, parametre},  {famille::hermite, 0, -1, parametre},
+    };
+    for (cas const& k : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(k.f) << " " << k.alpha << " " << k.beta);
+        EXPECT_EQ(fatal_message([&] { orthogonaux<double>(k.f, 2, 3, k.alpha, k.beta); }), k.message);
+    }
+    // Fractions: the same domain, checked on the exact value.
+    EXPECT_EQ(fatal_message([] { orthogonaux<fraction>(famille::gegenbauer, 1, 2, rationnel(1, -2)); }), parametre);
+    EXPECT_EQ(fatal_message([] { orthogonaux<fraction>(famille::jacobi, 1, 2, rationnel(-5, 5), rationnel()); }), parametre);
+    EXPECT_EQ(fatal_message([] { orthogonaux<fraction>(famille::jacobi, 1, 2, rationnel(-4, 5), rationnel(2, -3)); }), "");
+    EXPECT_EQ(fatal_message([] { orthogonaux<fraction>(famille::hermite_e, 1, 2, 1); }), parametre);
+    // Counts, degrees and int parameters beyond the int range.
+    std::string const depassement = numerique::message_depassement;
+    EXPECT_EQ(fatal_message([] { orthogonaux<double>(famille::legendre, 1LL << 40, 2); }), depassement);
+    EXPECT_EQ(fatal_message([] { orthogonaux<double>(famille::legendre, 2, std::size_t{1} << 33); }), depassement);
+    EXPECT_EQ(fatal_message([] { orthogonaux<double>(famille::laguerre, 2, 2, 1LL << 35); }), depassement);
+    EXPECT_EQ(fatal_message([] { orthogonaux<double>(famille::legendre, 2, 2).membre(std::uint64_t{1} << 32); }), depassement);
+    EXPECT_EQ(fatal_message([] { orthogonaux<double>(famille::legendre, 2, 2).membre(-1L); }),
+              numerique::message_degre_famille);
+    // Intervals: reversed, empty, infinite or NaN, and families whose weights live on infinite
+    // intervals; a bare frame has no weight at all.
+    orthogonaux<double> const o(famille::jacobi, 3, 1, 0.5, 0.5);
+    auto un = [](double) { return 1.0; };
+    for (auto [a, b] : {std::pair{1.0, 0.0}, std::pair{2.0, 2.0}, std::pair{0.0, inf}, std::pair{-inf, 0.0},
+                        std::pair{nan, 1.0}, std::pair{0.0, nan}}) {
+        EXPECT_EQ(fatal_message([&] { o.quadrature(un, a, b); }), intervalle) << a << " " << b;
+    }
+    EXPECT_EQ(fatal_message([&] { o.quadrature(un, -inf, inf); }), intervalle);
+    for (famille f : {famille::hermite, famille::hermite_e, famille::laguerre}) {
+        EXPECT_EQ(fatal_message([&] { orthogonaux<double>(f, 3, 1).quadrature(un, 0.0, 1.0); }), intervalle);
+    }
+    EXPECT_EQ(fatal_message([&] { orthogonaux<double>(3, 1, 0).quadrature(un, 0.0, 1.0); }), numerique::message_sans_famille);
+    EXPECT_EQ(fatal_message([&] { orthogonaux<double>(3, 1, 0).masse(); }), numerique::message_sans_famille);
+    EXPECT_EQ(fatal_message([&] { orthogonaux<double>(3, 1, 0).poids_en(0.0); }), numerique::message_sans_famille);
+}
+
+TEST(Reels, MovesResetTheParameters) {
+    orthogonaux_fields<double> source(famille::jacobi, 4, 2, 0.5, -0.25);
+    EXPECT_EQ(source.parameter(), 0);  // a real α is no int parameter
+    orthogonaux<double> const copy(source);
+    orthogonaux<double> moved(std::move(source));
+    EXPECT_EQ(moved, copy);
+    EXPECT_EQ(moved.masse(), copy.masse());
+    EXPECT_FALSE(source.famille_de().has_value());
+    orthogonaux<double> target(famille::laguerre, 2, 1, 3);
+    target = std::move(moved);
+    EXPECT_EQ(target.masse(), copy.masse());
+    EXPECT_EQ(orthogonaux_fields<double>(orthogonaux<double>(famille::laguerre, 2, 1, 3)).parameter(), 3);
+}
+
+// Parameters at the edges of the domains: beyond the double range the members are infinite,
+// never NaN; exponents near −1 put the end node very near ±1, where Newton must measure its step
+// against the distance to the end.
+TEST(Reels, ParametersAtTheEdges) {
+    double const inf = std::numeric_limits<double>::infinity();
+    orthogonaux<double> const j(famille::jacobi, 3, 5, 1.2181371017805929e188, 0);
+    for (int k = 0; k <= 5; ++k) {
+        EXPECT_EQ(j[k], inf) << k;  // α^5·C(5, k)/(5!·2^5) > 10^900
+    }
+    orthogonaux<double> const g(famille::gegenbauer, 3, 5, 1e300);
+    EXPECT_EQ(g[5], inf);
+    EXPECT_EQ(g[3], -inf);
+    EXPECT_EQ(g[1], inf);
+    EXPECT_EQ(bits(g[4]), bits(0.0));
+    for (int np : {10, 108, 300}) {
+        for (double e : {1e-4, 1e-6, 1e-8, 1e-10}) {
+            SCOPED_TRACE(testing::Message() << np << " " << e);
+            orthogonaux<double> const o(famille::jacobi, np, 0, -1 + e, 0.0);
+            double const sum = o.quadrature([](double) { return 1.0; });
+            EXPECT_NEAR(sum, o.masse(), 1e-14 * o.masse());
+            orthogonaux<double> const h(famille::gegenbauer, np, 0, -0.5 + e);
+            EXPECT_NEAR(h.quadrature([](double) { return 1.0; }), h.masse(), 1e-14 * h.masse());
+        }
+    }
 }
 
 }  // namespace

@@ -56,15 +56,19 @@ double derivee(std::vector<double> const& c, double t) {
 TEST(Recurrences, RebuildTheFamiliesMembers) {
     struct cas {
         famille f;
-        int parametre;
+        double alpha;
+        double beta;
     };
-    for (cas const c : {cas{famille::legendre, 0}, cas{famille::tchebychev, 0}, cas{famille::tchebychev_2, 0},
-                        cas{famille::gegenbauer, 1}, cas{famille::gegenbauer, 3}, cas{famille::hermite, 0},
-                        cas{famille::laguerre, 0}, cas{famille::laguerre, 2}}) {
-        auto const q = membres(c.f, 14, c.parametre, 0.0);
+    for (cas const c : {cas{famille::legendre, 0, 0}, cas{famille::tchebychev, 0, 0},
+                        cas{famille::tchebychev_2, 0, 0}, cas{famille::gegenbauer, 1, 0},
+                        cas{famille::gegenbauer, 3, 0}, cas{famille::gegenbauer, 0.25, 0},
+                        cas{famille::hermite, 0, 0}, cas{famille::hermite_e, 0, 0}, cas{famille::laguerre, 0, 0},
+                        cas{famille::laguerre, 2, 0}, cas{famille::laguerre, 0.5, 0},
+                        cas{famille::jacobi, 1.5, 1.5}, cas{famille::jacobi, 2, 3}}) {
+        auto const q = membres(c.f, 14, c.alpha, c.beta);
         for (int n = 0; n <= 14; ++n) {
             std::vector<double> exact(static_cast<std::size_t>(n + 1));
-            numerique::detail::coefficients_famille(c.f, n, c.parametre, exact.data());
+            numerique::detail::coefficients_famille(c.f, n, c.alpha, c.beta, exact.data());
             for (int i = 0; i <= n; ++i) {
                 EXPECT_NEAR(q[n][i], exact[i], 64 * eps * std::abs(exact[i]))
                     << static_cast<int>(c.f) << " n = " << n << " i = " << i;

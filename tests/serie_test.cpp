@@ -123,6 +123,11 @@ TEST(Serie, KeepsWhatItIsGivenAndStartsOnTheWindow) {
     EXPECT_EQ(m.beta(), -0.25);
     EXPECT_EQ(numerique::orthogonaux<double>(famille::laguerre, 2, 4, 3).en_serie(),
               serie::membre(famille::laguerre, 4, 3.0));
+    // Real parameters, both of them, reach the series.
+    EXPECT_EQ(numerique::orthogonaux<double>(famille::jacobi, 2, 4, 0.5, -0.25).en_serie(),
+              serie::membre(famille::jacobi, 4, 0.5, -0.25));
+    EXPECT_EQ(numerique::orthogonaux<double>(famille::gegenbauer, 2, 3, 0.75).en_serie(),
+              serie::membre(famille::gegenbauer, 3, 0.75));
 }
 
 // Misuse, each message on standard output and the process ending with status 1.

@@ -17,7 +17,6 @@
 
 namespace numerique {
 
-inline constexpr char message_intervalle[] = ">>> l'intervalle doit être borné et non vide";
 inline constexpr char message_meme_base[] = ">>> les séries doivent avoir la même base et le même intervalle";
 
 // A finite series s(x) = Σ c_k·Q_k(t) of double coefficients in the basis of one classical family
@@ -164,7 +163,7 @@ serie orthogonaux<T>::en_serie() const
     if (!genre) {
         fatal(message_sans_famille);
     }
-    return serie::membre(*genre, this->n, static_cast<double>(param));
+    return serie::membre(*genre, this->n, alpha, beta);
 }
 
 }  // namespace numerique

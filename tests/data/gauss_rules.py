@@ -8,7 +8,8 @@ double starting values; Newton on each family's classical three-term recurrence,
 refines them, and the weights come from the Christoffel form
 w_i = (k_n / k_{n-1}) h_{n-1} / (p_n'(x_i) p_{n-1}(x_i)), with k the leading coefficients and h
 the squared norms. Every rule is checked: weights summing to the weight's mass, ascending
-nodes, and exact moments up to degree 2n - 1.
+nodes, and exact moments up to degree 2n - 1. Parameters are written as given: an int, a real
+(Gegenbauer, Laguerre), or alpha,beta for Jacobi.
 """
 import multiprocessing
 import os
@@ -20,11 +21,25 @@ DIGITS = 60
 WRITTEN = 25
 ON_SEGMENT = list(range(1, 13)) + [15, 16, 20, 31, 32, 50, 64, 99, 100, 127, 128, 150, 199, 200]
 ON_LINE = list(range(1, 11)) + [15, 20, 32, 50, 64, 99, 100]
+FAR_ON_LINE = [128, 150, 199, 200]
 CASES = ([("legendre", 0, n) for n in ON_SEGMENT] + [("tchebychev", 0, n) for n in ON_SEGMENT]
          + [("tchebychev_2", 0, n) for n in ON_SEGMENT]
          + [("gegenbauer", lam, n) for lam in (2, 5) for n in ON_SEGMENT]
          + [("hermite", 0, n) for n in ON_LINE]
-         + [("laguerre", a, n) for a in (0, 1, 4) for n in ON_LINE])
+         + [("laguerre", a, n) for a in (0, 1, 4) for n in ON_LINE]
+         + [("gegenbauer", lam, n) for lam in (0.25, 1.5, -0.375) for n in ON_SEGMENT]
+         + [("laguerre", a, n) for a in (0.5, -0.75) for n in ON_LINE]
+         + [("jacobi", ab, n) for ab in ((0.5, -0.25), (2, 3), (-0.75, 0.3), (1.5, 1.5), (-0.5, 0.5))
+            for n in ON_SEGMENT]
+         + [("hermite_e", 0, n) for n in ON_LINE]
+         + [(family, param, n) for family, param in (("hermite", 0), ("hermite_e", 0), ("laguerre", 0), ("laguerre", 4),
+                                                      ("laguerre", 0.5), ("laguerre", -0.75))
+            for n in FAR_ON_LINE])
+
+
+def exact(value):
+    """The double as written in the table, exactly."""
+    return mp.mpf(value)
 
 
 def recurrence(family, param):
@@ -39,6 +54,20 @@ def recurrence(family, param):
         return lambda k, x: ((1 if k == 0 else 2) * x, mp.mpf(-1), mp.mpf(1 if k == 0 else 2))
     if family == "hermite":
         return lambda k, x: (2 * x, mp.mpf(-2 * k), mp.mpf(2))
+    if family == "hermite_e":
+        return lambda k, x: (x, mp.mpf(-k), mp.mpf(1))
+    if family == "jacobi":
+        a, b = (exact(v) for v in param)
+
+        def step(k, x):
+            if k == 0:
+                return ((a + b + 2) * x + a - b) / 2, mp.mpf(0), (a + b + 2) / 2
+            s = 2 * k + a + b
+            d = 2 * (k + 1) * (k + a + b + 1) * s
+            return ((s + 1) * ((s + 2) * s * x + a * a - b * b) / d, -2 * (k + a) * (k + b) * (s + 2) / d,
+                    (s + 1) * (s + 2) * s / d)
+        return step
+    param = exact(param)
     return lambda k, x: ((2 * k + 1 + param - x) / (k + 1), -mp.mpf(k + param) / (k + 1), -1 / mp.mpf(k + 1))
 
 
@@ -53,9 +82,24 @@ def evaluate(family, param, n, x):
     return value, dvalue, before
 
 
+def jacobi_norm(a, b, m):
+    """h_m of P_m^(a,b); h_0 is the mass (the general form is 0/0 when a + b = -1)."""
+    if m == 0:
+        return mass("jacobi", (a, b))
+    return (2 ** (a + b + 1) / (2 * m + a + b + 1) * mp.gamma(m + a + 1) * mp.gamma(m + b + 1)
+            / (mp.gamma(m + a + b + 1) * mp.factorial(m)))
+
+
 def christoffel(family, param, n):
     """k_n / k_{n-1} times h_{n-1}."""
     m = n - 1
+    if family == "jacobi":
+        a, b = (exact(v) for v in param)
+        lead = lambda j: mp.rf(j + a + b + 1, j) / (2 ** j * mp.factorial(j))
+        return lead(n) / lead(m) * jacobi_norm(a, b, m)
+    if family == "hermite_e":
+        return mp.sqrt(2 * mp.pi) * mp.factorial(m)
+    param = exact(param)
     if family == "legendre":
         return mp.mpf(2 * n - 1) / n * 2 / (2 * m + 1)
     if family == "tchebychev":
@@ -70,6 +114,12 @@ def christoffel(family, param, n):
 
 
 def mass(family, param):
+    if family == "jacobi":
+        a, b = (exact(v) for v in param)
+        return 2 ** (a + b + 1) * mp.gamma(a + 1) * mp.gamma(b + 1) / mp.gamma(a + b + 2)
+    if family == "hermite_e":
+        return mp.sqrt(2 * mp.pi)
+    param = exact(param)
     return {"legendre": lambda: mp.mpf(2), "tchebychev": lambda: mp.pi,
             "tchebychev_2": lambda: mp.pi / 2,
             "gegenbauer": lambda: mp.sqrt(mp.pi) * mp.gamma(param + mp.mpf(1) / 2) / mp.gamma(param + 1),
@@ -78,6 +128,16 @@ def mass(family, param):
 
 def moment(family, param, k):
     """The integral of x^k against the weight."""
+    if family == "jacobi":
+        # x = 2t - 1 over [0, 1]: 2^(a+b+1) sum_j C(k, j) 2^j (-1)^(k-j) B(j + b + 1, a + 1), whose
+        # terms reach 3^k: k more digits cover the cancellation.
+        with mp.workdps(DIGITS + k):
+            a, b = (exact(v) for v in param)
+            return +(2 ** (a + b + 1) * mp.fsum(mp.binomial(k, j) * 2 ** j * (-1) ** (k - j) * mp.beta(j + b + 1, a + 1)
+                                                for j in range(k + 1)))
+    if family == "hermite_e":
+        return mp.mpf(0) if k % 2 else 2 ** (mp.mpf(k + 1) / 2) * mp.gamma(mp.mpf(k + 1) / 2)
+    param = exact(param)
     if family == "laguerre":
         return mp.gamma(param + k + 1)
     if k % 2 == 1:
@@ -95,7 +155,9 @@ def starts(family, param, n):
              "tchebychev_2": lambda: special.roots_chebyu(n),
              "gegenbauer": lambda: special.roots_gegenbauer(n, param),
              "hermite": lambda: special.roots_hermite(n),
-             "laguerre": lambda: special.roots_genlaguerre(n, param)}[family]()[0]
+             "laguerre": lambda: special.roots_genlaguerre(n, param),
+             "jacobi": lambda: special.roots_jacobi(n, *param),
+             "hermite_e": lambda: special.roots_hermitenorm(n)}[family]()[0]
     return sorted(float(r) for r in roots)
 
 
@@ -125,12 +187,13 @@ def rule(case):
         scale = mp.fsum(abs(w * x ** k) for x, w in zip(nodes, weights))
         assert abs(gauss - exact) <= mp.mpf(10) ** (-50) * scale, (case, k, gauss, exact)
     assert abs(mp.fsum(weights) - mass(family, param)) <= mp.mpf(10) ** (-50) * mass(family, param), case
-    return [f"{family} {param} {n} {i} {mp.nstr(x, WRITTEN, min_fixed=0, max_fixed=0)} "
+    written = f"{param[0]},{param[1]}" if family == "jacobi" else f"{param}"
+    return [f"{family} {written} {n} {i} {mp.nstr(x, WRITTEN, min_fixed=0, max_fixed=0)} "
             f"{mp.nstr(w, WRITTEN, min_fixed=0, max_fixed=0)}" for i, (x, w) in enumerate(zip(nodes, weights))]
 
 
 def main():
-    with multiprocessing.Pool() as pool:
+    with multiprocessing.Pool(min(8, os.cpu_count() or 1)) as pool:  # a shared machine
         blocks = pool.map(rule, CASES)
     path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "gauss_rules.txt")
     with open(path, "w") as out:
