@@ -12,6 +12,7 @@
 #include <streambuf>
 #include <vector>
 
+#include "numerique/interpolation/gauss_rapide.hpp"
 #include "numerique/interpolation/lagrange.hpp"
 #include "numerique/interpolation/noeuds.hpp"
 #include "numerique/interpolation/orthogonaux.hpp"
@@ -360,6 +361,26 @@ void BM_gauss_legendre(benchmark::State& state) {
     }
 }
 
+// A family's np-point rule through its constructor (integer parameter 0).
+void BM_gauss(benchmark::State& state, numerique::famille f) {
+    int const np = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        numerique::orthogonaux<double> const rule(f, np, 0);
+        benchmark::DoNotOptimize(rule.poids().data());
+    }
+}
+
+// Jacobi with α = 0.3, β = −0.4, straight from the linear-time rule.
+void BM_gauss_jacobi(benchmark::State& state) {
+    auto const np = static_cast<std::size_t>(state.range(0));
+    std::vector<double> x(np), w(np);
+    for (auto _ : state) {
+        numerique::detail::regle_gauss_rapide(numerique::famille::jacobi, static_cast<int>(np), 0.3, -0.4, x.data(),
+                                              w.data());
+        benchmark::DoNotOptimize(w.data());
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_eval)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
@@ -386,5 +407,13 @@ BENCHMARK(BM_eval_lot_boost)->Arg(10)->Arg(100)->Arg(1000);
 BENCHMARK(BM_product_sse2)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_eval_lot_sse2)->Arg(10)->Arg(100)->Arg(1000);
 BENCHMARK(BM_gauss_legendre)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK_CAPTURE(BM_gauss, legendre, numerique::famille::legendre)
+    ->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_gauss_jacobi)->Name("BM_gauss/jacobi")
+    ->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_gauss, hermite, numerique::famille::hermite)
+    ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_gauss, laguerre, numerique::famille::laguerre)
+    ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -12,6 +12,7 @@
 #include <numbers>
 #include <vector>
 
+#include "numerique/interpolation/gauss_rapide.hpp"
 #include "numerique/interpolation/noeuds.hpp"
 
 namespace numerique::detail {
@@ -462,6 +463,9 @@ void coefficients_famille(famille f, int n, int param, complexe<rationnel>* out)
 }
 
 void regle_gauss(famille f, int np, int param, double* noeuds, double* poids) {
+    if (regle_gauss_rapide(f, np, param, 0.0, noeuds, poids)) {
+        return;
+    }
     if (f == famille::tchebychev) {
         return regle_tchebychev(np, noeuds, poids);
     }
