@@ -1,8 +1,12 @@
 #include "numerique/interpolation/gauss_rapide.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <limits>
 #include <numbers>
+#include <vector>
 
 namespace numerique::detail {
 
@@ -142,16 +146,470 @@ void legendre(int np, double* x, double* w) {
     }
 }
 
-}  // namespace
 
-bool regle_gauss_rapide(famille f, int np, double alpha, double beta, double* noeuds, double* poids) {
-    (void)alpha;
-    (void)beta;
-    if (f == famille::legendre && np > 200) {
-        legendre(np, noeuds, poids);
+// The other families follow Glaser, Liu and Rokhlin: the member y solves p·y'' + q·y' + r·y = 0,
+// whose Taylor series about any point comes from a recurrence, so the nodes are found one after
+// the other by marching along the series (steps within half the distance to the nearest singular
+// point and within one local half-period) and bracketed Newton on it, all in long double. The
+// member's scale drifts along the way and only the ratio of weights is read from y'; the weights
+// are then scaled to the family's total mass.
+enum class equation { jacobi, hermite, laguerre };
+
+struct ode {
+    equation e;
+    reel n, alpha, beta;
+
+    // Taylor coefficients t_j = y^(j)(x)/j!, j < m, from t_0 = y and t_1 = y'. At x = 0 Laguerre's
+    // point is singular and only the member's own series (the regular solution) is followed.
+    void taylor(reel x, reel y, reel dy, reel* t, int m) const {
+        t[0] = y;
+        t[1] = dy;
+        for (int j = 0; j + 2 < m; ++j) {
+            reel const k = static_cast<reel>(j);
+            switch (e) {
+            case equation::jacobi: {
+                reel const d = (1.0L - x) * (1.0L + x) * (k + 1.0L) * (k + 2.0L);
+                t[j + 2] = (((alpha + beta + 2.0L + 2.0L * k) * x - (beta - alpha)) * (k + 1.0L) * t[j + 1] -
+                            (n * (n + alpha + beta + 1.0L) - k * (k + alpha + beta + 1.0L)) * t[j]) /
+                           d;
+                break;
+            }
+            case equation::hermite: {
+                reel v = -(2.0L * n + 1.0L - x * x) * t[j];
+                if (j >= 1) {
+                    v += 2.0L * x * t[j - 1];
+                }
+                if (j >= 2) {
+                    v += t[j - 2];
+                }
+                t[j + 2] = v / ((k + 1.0L) * (k + 2.0L));
+                break;
+            }
+            case equation::laguerre:
+                t[j + 2] = ((x - alpha - 1.0L - k) * (k + 1.0L) * t[j + 1] - (n - k) * t[j]) /
+                           (x * (k + 1.0L) * (k + 2.0L));
+                break;
+            }
+        }
+    }
+
+    // Distance to the nearest singular point of the equation.
+    reel distance(reel x) const {
+        switch (e) {
+        case equation::jacobi:
+            return std::min(1.0L - x, 1.0L + x);
+        case equation::hermite:
+            return std::numeric_limits<reel>::infinity();
+        default:
+            return x;
+        }
+    }
+
+    // Local frequency of the oscillation (the Liouville normal form's), floored at the turning
+    // point by its Airy scale, so that a step never spans two nodes.
+    reel frequence(reel x) const {
+        reel i = 0.0L;
+        reel plancher = 0.0L;
+        switch (e) {
+        case equation::jacobi: {
+            reel const pp = (1.0L - x) * (1.0L + x);
+            reel const q = beta - alpha - (alpha + beta + 2.0L) * x;
+            reel const P = q / pp;
+            reel const dP = (-(alpha + beta + 2.0L) * pp + 2.0L * x * q) / (pp * pp);
+            i = n * (n + alpha + beta + 1.0L) / pp - P * P / 4.0L - dP / 2.0L;
+            plancher = 1.0L;
+            break;
+        }
+        case equation::hermite:
+            i = 2.0L * n + 1.0L - x * x;
+            plancher = 2.0L * std::cbrt(2.0L * std::sqrt(2.0L * n + 1.0L));
+            break;
+        case equation::laguerre: {
+            reel const P = (alpha + 1.0L - x) / x;
+            i = n / x - P * P / 4.0L + (alpha + 1.0L) / (2.0L * x * x);
+            plancher = 2.0L / std::cbrt(16.0L * n + 8.0L * alpha + 8.0L);
+            break;
+        }
+        }
+        return std::max(i > 0.0L ? std::sqrt(i) : 0.0L, plancher);
+    }
+};
+
+constexpr int termes = 80;
+
+// The series about x: value and derivative at x + h.
+struct serie {
+    std::array<reel, termes> t;
+    int m;
+
+    reel valeur(reel h) const {
+        reel v = 0.0L;
+        for (int j = m - 1; j >= 0; --j) {
+            v = v * h + t[static_cast<std::size_t>(j)];
+        }
+        return v;
+    }
+
+    reel derivee(reel h) const {
+        reel v = 0.0L;
+        for (int j = m - 1; j >= 1; --j) {
+            v = v * h + static_cast<reel>(j) * t[static_cast<std::size_t>(j)];
+        }
+        return v;
+    }
+};
+
+// As many terms as make the rest below 2^−70 of the first two at distance h (at most termes).
+void developpe(ode const& o, reel x, reel y, reel dy, reel h, serie& s) {
+    o.taylor(x, y, dy, s.t.data(), termes);
+    reel const echelle = std::abs(y) + std::abs(dy * h);
+    reel puissance = 1.0L;
+    int petits = 0;
+    s.m = termes;
+    for (int j = 0; j < termes; ++j) {
+        petits = std::abs(s.t[static_cast<std::size_t>(j)]) * puissance <= 0x1p-70L * echelle ? petits + 1 : 0;
+        if (petits == 3) {
+            s.m = j + 1;
+            return;
+        }
+        puissance *= std::abs(h);
+    }
+}
+
+// A point of the march: the member and its derivative at x, the derivative's binary exponent
+// kept aside so that it never leaves the long double range. At a node, y is the series' value at
+// the node rounded to long double (near 0, either sign) and ecart the rounding: x + ecart is the
+// node itself.
+struct etat {
+    reel x, y, dy;
+    long echelle;
+    reel ecart;
+    bool au_noeud;
+    // At a node, y' at the node itself (x + ecart), for its weight: near a singular end y'
+    // moves by 10^-14 between the node and its rounding.
+    reel dy_noeud;
+};
+
+// x + h rounded, and the exact rounding error: the series is then read at the rounded point
+// itself, so that no rounding of the abscissae accumulates along the march.
+struct somme_exacte {
+    reel s, erreur;
+};
+
+somme_exacte deux_sommes(reel a, reel b) {
+    reel const s = a + b;
+    reel const bb = s - a;
+    return {s, (a - (s - bb)) + (b - bb)};
+}
+
+// The next node beyond s.x in direction sens (±1): steps of at most half the distance to the
+// nearest singular point and 0.6 of a local half-period until y changes sign, then Newton within
+// the bracket (bisection when a step leaves it). The state comes back at the node, dy rescaled
+// into [1/2, 1). False if no sign change is met within a bounded number of steps.
+bool noeud_suivant(ode const& o, etat& s, reel sens, serie& sr) {
+    bool const positif = s.au_noeud ? sens * s.dy > 0.0L : s.y > 0.0L;
+    for (int pas = 0; pas < 100000; ++pas) {
+        reel const r = std::min(0.5L * o.distance(s.x), 0.6L * pi / o.frequence(s.x));
+        somme_exacte const fin = deux_sommes(s.x, sens * r);
+        reel const h = sens * r - fin.erreur;
+        developpe(o, s.x, s.y, s.dy, h, sr);
+        reel const yh = sr.valeur(h);
+        // Just past a node the sign is that of its derivative: the bracket starts there.
+        reel bas = s.au_noeud ? 0x1p-20L * h : 0.0L;
+        if ((yh > 0.0L) == positif && yh != 0.0L) {
+            s = {fin.s, yh, sr.derivee(h), s.echelle, 0.0L, false, 0.0L};
+            continue;
+        }
+        reel haut = h;
+        reel const y0 = sr.valeur(bas);
+        reel t = (y0 - yh) != 0.0L ? bas + (h - bas) * y0 / (y0 - yh) : (bas + h) / 2.0L;
+        for (int i = 0; i < 60; ++i) {
+            reel const v = sr.valeur(t);
+            reel const d = sr.derivee(t);
+            ((v > 0.0L) == positif ? bas : haut) = t;
+            reel suivant = d != 0.0L ? t - v / d : (bas + haut) / 2.0L;
+            if ((suivant - bas) * (suivant - haut) > 0.0L) {
+                suivant = (bas + haut) / 2.0L;
+            }
+            bool const fini = std::abs(suivant - t) <= 0x1p-66L * std::abs(t) || v == 0.0L;
+            t = suivant;
+            if (fini) {
+                break;
+            }
+        }
+        somme_exacte const noeud = deux_sommes(s.x, t);
+        reel const t_arrondi = t - noeud.erreur;
+        int e = 0;
+        reel const m = std::frexp(sr.derivee(t_arrondi), &e);
+        reel const facteur = std::ldexp(1.0L, -e);
+        s = {noeud.s, sr.valeur(t_arrondi) * facteur, m, s.echelle + e, noeud.erreur, true, sr.derivee(t) * facteur};
         return true;
     }
     return false;
+}
+
+// The long double rule of one side: count nodes beyond the start in direction sens, with
+// unscaled weights poids(x, dy, echelle).
+template <class Poids>
+bool marche(ode const& o, etat depart, reel sens, int count, reel* x, reel* w, Poids poids) {
+    serie sr{};
+    for (int k = 0; k < count; ++k) {
+        if (!noeud_suivant(o, depart, sens, sr)) {
+            return false;
+        }
+        x[k] = depart.x;
+        w[k] = poids(depart.x, depart.ecart, depart.dy_noeud, depart.echelle);
+    }
+    return true;
+}
+
+// Σ w with the rounding of each addition carried (Kahan), so that scaling to the mass adds no
+// error that grows with np.
+reel somme(std::vector<reel> const& w) {
+    reel s = 0.0L;
+    reel c = 0.0L;
+    for (reel const v : w) {
+        reel const y = v - c;
+        reel const t = s + y;
+        c = (t - s) - y;
+        s = t;
+    }
+    return s;
+}
+
+// e^(−(x + d)²) with x² formed exactly from the two 32-bit halves of x: the exponential of a
+// rounded x² of 700 would lose 0.3 ulp.
+reel gaussienne(reel x, reel d) {
+    if (x == 0.0L) {
+        return 1.0L;
+    }
+    reel const haut = std::ldexp(std::trunc(std::ldexp(x, 32 - std::ilogb(x))), std::ilogb(x) - 32);
+    reel const bas = x - haut;
+    return std::exp(-(haut * haut)) * std::exp(-(2.0L * haut * (bas + d) + (bas + d) * (bas + d)));
+}
+
+// Writes the long double rule, scaled to the mass and the nodes by facteur, in doubles.
+void ecrit(std::vector<reel> const& x, std::vector<reel> const& w, reel masse, reel facteur, double* noeuds,
+           double* poids) {
+    reel const s = masse / somme(w);
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        noeuds[i] = static_cast<double>(x[i] * facteur);
+        poids[i] = static_cast<double>(w[i] * s);
+    }
+}
+
+// The lower half made the mirror of the upper one, bit for bit.
+void miroir(int np, double* noeuds, double* poids) {
+    auto const n = static_cast<std::size_t>(np);
+    for (std::size_t i = 0; i < n / 2; ++i) {
+        noeuds[i] = 0.0 - noeuds[n - 1 - i];
+        poids[i] = poids[n - 1 - i];
+    }
+}
+
+// Hermite's rule, symmetric about 0: the positive half from x = 0, where y' = 0 for an even np
+// and y = 0 for an odd one (marching away from 0 is stable: the equation has no singular point),
+// mirrored to the bit once the weights are scaled.
+template <class Poids>
+bool symetrique_glr(ode const& o, int np, reel masse, reel facteur, double* noeuds, double* poids, Poids p) {
+    auto const n = static_cast<std::size_t>(np);
+    int const moitie = np / 2;
+    std::vector<reel> x(n), w(n);
+    reel* const xh = x.data() + (np + 1) / 2;
+    reel* const wh = w.data() + (np + 1) / 2;
+    etat const depart = np % 2 == 0 ? etat{0.0L, 1.0L, 0.0L, 0, 0.0L, false, 0.0L} : etat{0.0L, 0.0L, 1.0L, 0, 0.0L, true, 1.0L};
+    if (!marche(o, depart, 1.0L, moitie, xh, wh, p)) {
+        return false;
+    }
+    if (np % 2 == 1) {
+        x[n / 2] = 0.0L;
+        w[n / 2] = p(0.0L, 0.0L, 1.0L, 0);
+    }
+    for (int i = 0; i < moitie; ++i) {
+        x[static_cast<std::size_t>(moitie - 1 - i)] = -xh[i];
+        w[static_cast<std::size_t>(moitie - 1 - i)] = wh[i];
+    }
+    ecrit(x, w, masse, facteur, noeuds, poids);
+    miroir(np, noeuds, poids);
+    return true;
+}
+
+reel masse_jacobi(reel a, reel b) {
+    return std::exp2(a + b + 1.0L) * std::tgamma(a + 1.0L) * std::tgamma(b + 1.0L) / std::tgamma(a + b + 2.0L);
+}
+
+// A node as the march leaves it.
+struct noeud_m {
+    reel x, ecart, dy;
+    long echelle;
+};
+
+// From x = 1 downwards on P_n^(a,b): the nodes above x0 in descending order, then the state at
+// the midpoint between the last of them and the next node (the new x0; x0 itself if fixe). Marching away from the
+// singular end keeps it stable: towards it, the second solution's growth would magnify the
+// roundings in y'. The start is the member's own series at 1, 2F1(−n, n + a + b + 1; a + 1;
+// (1 − x)/2), read at a sixteenth of 2(a + 1)/ρ², below 1 − x of the first node.
+bool depuis_un(reel n, reel a, reel b, bool fixe, reel& x0, std::vector<noeud_m>& noeuds, etat& milieu, noeud_m& suivant) {
+    ode const o{equation::jacobi, n, a, b};
+    serie sr{};
+    sr.t[0] = 1.0L;
+    for (int k = 0; k + 1 < termes; ++k) {
+        reel const j = static_cast<reel>(k);
+        sr.t[static_cast<std::size_t>(k + 1)] =
+            sr.t[static_cast<std::size_t>(k)] * (j - n) * (n + a + b + 1.0L + j) / ((a + 1.0L + j) * (j + 1.0L)) * -0.5L;
+    }
+    sr.m = termes;
+    reel const rho = n + (a + b + 1.0L) / 2.0L;
+    reel const x = 1.0L - (a + 1.0L) / (8.0L * rho * rho);
+    reel const h = x - 1.0L;
+    etat s{x, sr.valeur(h), sr.derivee(h), 0, 0.0L, false, 0.0L};
+    for (;;) {
+        etat const avant = s;
+        if (noeuds.size() > static_cast<std::size_t>(n) || !noeud_suivant(o, s, -1.0L, sr)) {
+            return false;
+        }
+        if (s.x <= x0) {
+            suivant = {s.x, s.ecart, s.dy_noeud, s.echelle};
+            // Back to the last node above x0, then to the midpoint (or to x0 itself if fixe).
+            if (!fixe) {
+                x0 = (avant.x + s.x) / 2.0L;
+            }
+            reel const d = x0 - avant.x;
+            developpe(o, avant.x, avant.y, avant.dy, d, sr);
+            milieu = {x0, sr.valeur(d), sr.derivee(d), avant.echelle, 0.0L, false, 0.0L};
+            return true;
+        }
+        noeuds.push_back({s.x, s.ecart, s.dy_noeud, s.echelle});
+    }
+}
+
+// Jacobi (Gegenbauer as α = β = λ − 1/2): the nodes above a middle point from x = 1, those below
+// from x = −1 (P_n^(α,β)(−x) = (−1)^n P_n^(β,α)(x)), the two scales matched at the middle.
+// Symmetric rules take one side only and mirror it to the bit.
+bool jacobi(int np, reel a, reel b, double* noeuds, double* poids) {
+    reel const n = static_cast<reel>(np);
+    bool const symetrique = a == b;
+    std::vector<noeud_m> droite, gauche;
+    // Between 0 and the first positive node when the middle node of a symmetric rule is 0.
+    reel x0 = symetrique && np % 2 == 1 ? pi / (4.0L * n + 2.0L * (a + b + 1.0L)) : 0.0L;
+    etat milieu_d{}, milieu_g{};
+    noeud_m centre{}, autre{};
+    if (!depuis_un(n, a, b, false, x0, droite, milieu_d, centre)) {
+        return false;
+    }
+    reel rapport = 0.0L;
+    long decalage = 0;
+    if (!symetrique) {
+        reel u0 = -x0;
+        if (!depuis_un(n, b, a, true, u0, gauche, milieu_g, autre)) {
+            return false;
+        }
+        // The right member is c times the left one: c² from y at x0, halfway between two nodes,
+        // where it is near its local extreme and far from 0.
+        bool const par_y = std::abs(milieu_g.y) * std::sqrt(n * (n + a + b + 1.0L)) >= std::abs(milieu_g.dy);
+        reel const c = par_y ? milieu_d.y / milieu_g.y : milieu_d.dy / milieu_g.dy;
+        rapport = c * c;
+        decalage = -2 * (milieu_d.echelle - milieu_g.echelle);
+    }
+    std::size_t const cote = droite.size();
+    bool const impair = symetrique && np % 2 == 1;
+    if (symetrique ? 2 * cote + (impair ? 1 : 0) != static_cast<std::size_t>(np)
+                   : cote + gauche.size() != static_cast<std::size_t>(np)) {
+        return false;
+    }
+    auto const total = static_cast<std::size_t>(np);
+    std::vector<reel> x(total), w(total);
+    auto poids_de = [](noeud_m const& v) {
+        reel const p = ((1.0L - v.x) - v.ecart) * ((1.0L + v.x) + v.ecart);
+        return std::ldexp(1.0L / (p * v.dy * v.dy), static_cast<int>(-2 * v.echelle));
+    };
+    for (std::size_t k = 0; k < cote; ++k) {
+        x[total - 1 - k] = droite[k].x;
+        w[total - 1 - k] = poids_de(droite[k]);
+    }
+    if (symetrique) {
+        for (std::size_t k = 0; k < cote; ++k) {
+            x[k] = -x[total - 1 - k];
+            w[k] = w[total - 1 - k];
+        }
+        if (impair) {
+            // The middle node is 0; the march from the last node lands there.
+            x[cote] = 0.0L;
+            w[cote] = std::ldexp(1.0L / (centre.dy * centre.dy), static_cast<int>(-2 * centre.echelle));
+        }
+    } else {
+        for (std::size_t k = 0; k < gauche.size(); ++k) {
+            x[k] = -gauche[k].x;
+            w[k] = std::ldexp(poids_de(gauche[k]) / rapport, static_cast<int>(decalage));
+        }
+    }
+    ecrit(x, w, masse_jacobi(a, b), 1.0L, noeuds, poids);
+    if (symetrique) {
+        miroir(np, noeuds, poids);
+    }
+    return true;
+}
+
+// e^(−x²)/ψ'² for the Hermite function ψ = e^(−x²/2)·H_n, whose amplitude stays near 1.
+bool hermite(int np, reel facteur, double* noeuds, double* poids) {
+    ode const o{equation::hermite, static_cast<reel>(np), 0.0L, 0.0L};
+    auto p = [](reel x, reel ecart, reel dy, long echelle) {
+        return std::ldexp(gaussienne(x, ecart) / (dy * dy), static_cast<int>(-2 * echelle));
+    };
+    return symetrique_glr(o, np, std::sqrt(pi) * facteur, facteur, noeuds, poids, p);
+}
+
+// Nodes from the smallest up, starting on the member's own series at 0; weights
+// 1/(x·L_n'(x)²). Those far out underflow to +0 in the scaling and never become NaN.
+bool laguerre(int np, reel a, double* noeuds, double* poids) {
+    ode const o{equation::laguerre, static_cast<reel>(np), a, 0.0L};
+    auto const n = static_cast<std::size_t>(np);
+    std::vector<reel> x(n), w(n);
+    serie sr{};
+    // From 0 the series is the member's coefficients: t_{j+1} = −(n − j)·t_j/((α + 1 + j)(j + 1)).
+    // One step of a sixteenth of 4(α + 1)/(4n + 2α + 2), below the first node, leaves 0 behind.
+    sr.t[0] = 1.0L;
+    for (int j = 0; j + 1 < termes; ++j) {
+        reel const k = static_cast<reel>(j);
+        sr.t[static_cast<std::size_t>(j + 1)] = -(o.n - k) * sr.t[static_cast<std::size_t>(j)] / ((a + 1.0L + k) * (k + 1.0L));
+    }
+    sr.m = termes;
+    reel const h = 0.25L * (a + 1.0L) / (4.0L * o.n + 2.0L * a + 2.0L);
+    etat const depart{h, sr.valeur(h), sr.derivee(h), 0, 0.0L, false, 0.0L};
+    auto p = [](reel xk, reel, reel dy, long echelle) {
+        long const e = -2 * echelle;
+        return e < -20000 ? 0.0L : std::ldexp(1.0L / (xk * dy * dy), static_cast<int>(e));
+    };
+    if (!marche(o, depart, 1.0L, np, x.data(), w.data(), p)) {
+        return false;
+    }
+    ecrit(x, w, std::tgamma(a + 1.0L), 1.0L, noeuds, poids);
+    return true;
+}
+
+}  // namespace
+
+bool regle_gauss_rapide(famille f, int np, double alpha, double beta, double* noeuds, double* poids) {
+    if (np <= 200) {
+        return false;
+    }
+    switch (f) {
+    case famille::legendre:
+        legendre(np, noeuds, poids);
+        return true;
+    case famille::gegenbauer:
+        return jacobi(np, static_cast<reel>(alpha) - 0.5L, static_cast<reel>(alpha) - 0.5L, noeuds, poids);
+    case famille::jacobi:
+        return jacobi(np, alpha, beta, noeuds, poids);
+    case famille::hermite:
+        return hermite(np, 1.0L, noeuds, poids);
+    case famille::hermite_e:
+        return hermite(np, std::numbers::sqrt2_v<reel>, noeuds, poids);
+    case famille::laguerre:
+        return laguerre(np, alpha, noeuds, poids);
+    default:
+        return false;
+    }
 }
 
 }  // namespace numerique::detail
