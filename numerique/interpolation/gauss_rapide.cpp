@@ -159,40 +159,6 @@ struct ode {
     equation e;
     reel n, alpha, beta;
 
-    // Taylor coefficients t_j = y^(j)(x)/j!, j < m, from t_0 = y and t_1 = y'. At x = 0 Laguerre's
-    // point is singular and only the member's own series (the regular solution) is followed.
-    void taylor(reel x, reel y, reel dy, reel* t, int m) const {
-        t[0] = y;
-        t[1] = dy;
-        for (int j = 0; j + 2 < m; ++j) {
-            reel const k = static_cast<reel>(j);
-            switch (e) {
-            case equation::jacobi: {
-                reel const d = (1.0L - x) * (1.0L + x) * (k + 1.0L) * (k + 2.0L);
-                t[j + 2] = (((alpha + beta + 2.0L + 2.0L * k) * x - (beta - alpha)) * (k + 1.0L) * t[j + 1] -
-                            (n * (n + alpha + beta + 1.0L) - k * (k + alpha + beta + 1.0L)) * t[j]) /
-                           d;
-                break;
-            }
-            case equation::hermite: {
-                reel v = -(2.0L * n + 1.0L - x * x) * t[j];
-                if (j >= 1) {
-                    v += 2.0L * x * t[j - 1];
-                }
-                if (j >= 2) {
-                    v += t[j - 2];
-                }
-                t[j + 2] = v / ((k + 1.0L) * (k + 2.0L));
-                break;
-            }
-            case equation::laguerre:
-                t[j + 2] = ((x - alpha - 1.0L - k) * (k + 1.0L) * t[j + 1] - (n - k) * t[j]) /
-                           (x * (k + 1.0L) * (k + 2.0L));
-                break;
-            }
-        }
-    }
-
     // Distance to the nearest singular point of the equation.
     reel distance(reel x) const {
         switch (e) {
@@ -242,6 +208,16 @@ struct serie {
     std::array<reel, termes> t;
     int m;
 
+    // The value and the derivative at h in one pass.
+    void valeurs(reel h, reel& v, reel& d) const {
+        v = 0.0L;
+        d = 0.0L;
+        for (int j = m - 1; j >= 0; --j) {
+            d = d * h + v;
+            v = v * h + t[static_cast<std::size_t>(j)];
+        }
+    }
+
     reel valeur(reel h) const {
         reel v = 0.0L;
         for (int j = m - 1; j >= 0; --j) {
@@ -259,20 +235,57 @@ struct serie {
     }
 };
 
-// As many terms as make the rest below 2^−70 of the first two at distance h (at most termes).
+// 1/((j + 1)(j + 2)), the factorials' share of each Taylor coefficient.
+constexpr std::array<reel, termes> inverses = [] {
+    std::array<reel, termes> r{};
+    for (std::size_t j = 0; j < termes; ++j) {
+        r[j] = 1.0L / (static_cast<reel>(j + 1) * static_cast<reel>(j + 2));
+    }
+    return r;
+}();
+
+// The Taylor coefficients t_j = y^(j)(x)/j! from t_0 = y and t_1 = y', from the differentiated
+// equation, as many as make the rest below 2^−67 of the first two at distance h (at most
+// termes):
+//   Jacobi   (1 − x²)·y^(j+2) = ((α + β + 2 + 2j)x − (β − α))·y^(j+1) − (n(n + α + β + 1) − j(j + α + β + 1))·y^(j),
+//   Hermite  ψ^(j+2) = −(2n + 1 − x²)·ψ^(j) + 2jx·ψ^(j−1) + j(j − 1)·ψ^(j−2),
+//   Laguerre x·y^(j+2) = (x − α − 1 − j)·y^(j+1) − (n − j)·y^(j).
 void developpe(ode const& o, reel x, reel y, reel dy, reel h, serie& s) {
-    o.taylor(x, y, dy, s.t.data(), termes);
-    reel const echelle = std::abs(y) + std::abs(dy * h);
-    reel puissance = 1.0L;
-    int petits = 0;
+    reel* const t = s.t.data();
+    t[0] = y;
+    t[1] = dy;
+    reel const n = o.n, a = o.alpha, b = o.beta;
+    reel const inverse = o.e == equation::jacobi ? 1.0L / ((1.0L - x) * (1.0L + x)) : 1.0L / x;
+    reel const c1 = (a + b + 2.0L) * x - (b - a);
+    reel const grand_n = n * (n + a + b + 1.0L);
+    reel const ab1 = a + b + 1.0L;
+    reel const r = 2.0L * n + 1.0L - x * x;
+    reel const ah = std::abs(h);
+    reel const seuil = 0x1p-67L * (std::abs(y) + std::abs(dy * h));
+    reel puissance = ah * ah;
+    int petits = std::abs(y) <= seuil ? (std::abs(dy) * ah <= seuil ? 2 : 0) : 0;
     s.m = termes;
-    for (int j = 0; j < termes; ++j) {
-        petits = std::abs(s.t[static_cast<std::size_t>(j)]) * puissance <= 0x1p-70L * echelle ? petits + 1 : 0;
+    for (std::size_t j = 0; j + 2 < termes; ++j) {
+        reel const k = static_cast<reel>(j);
+        reel v = 0.0L;
+        switch (o.e) {
+        case equation::jacobi:
+            v = ((c1 + 2.0L * k * x) * (k + 1.0L) * t[j + 1] - (grand_n - k * (k + ab1)) * t[j]) * inverse;
+            break;
+        case equation::hermite:
+            v = -r * t[j] + (j >= 1 ? 2.0L * x * t[j - 1] : 0.0L) + (j >= 2 ? t[j - 2] : 0.0L);
+            break;
+        case equation::laguerre:
+            v = ((x - a - 1.0L - k) * (k + 1.0L) * t[j + 1] - (n - k) * t[j]) * inverse;
+            break;
+        }
+        t[j + 2] = v * inverses[j];
+        petits = std::abs(t[j + 2]) * puissance <= seuil ? petits + 1 : 0;
         if (petits == 3) {
-            s.m = j + 1;
+            s.m = static_cast<int>(j) + 3;
             return;
         }
-        puissance *= std::abs(h);
+        puissance *= ah;
     }
 }
 
@@ -323,19 +336,24 @@ bool noeud_suivant(ode const& o, etat& s, reel sens, serie& sr) {
         reel haut = h;
         reel const y0 = sr.valeur(bas);
         reel t = (y0 - yh) != 0.0L ? bas + (h - bas) * y0 / (y0 - yh) : (bas + h) / 2.0L;
+        // Newton converges quadratically: once a step is below 2^−36 of t, one more leaves t
+        // at the long double rounding.
+        bool dernier = false;
         for (int i = 0; i < 60; ++i) {
-            reel const v = sr.valeur(t);
-            reel const d = sr.derivee(t);
+            reel v = 0.0L;
+            reel d = 0.0L;
+            sr.valeurs(t, v, d);
             ((v > 0.0L) == positif ? bas : haut) = t;
             reel suivant = d != 0.0L ? t - v / d : (bas + haut) / 2.0L;
             if ((suivant - bas) * (suivant - haut) > 0.0L) {
                 suivant = (bas + haut) / 2.0L;
             }
-            bool const fini = std::abs(suivant - t) <= 0x1p-66L * std::abs(t) || v == 0.0L;
+            bool const petit = std::abs(suivant - t) <= 0x1p-36L * std::abs(t);
             t = suivant;
-            if (fini) {
+            if (dernier || v == 0.0L) {
                 break;
             }
+            dernier = petit;
         }
         somme_exacte const noeud = deux_sommes(s.x, t);
         reel const t_arrondi = t - noeud.erreur;
