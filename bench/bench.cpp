@@ -361,22 +361,23 @@ void BM_gauss_legendre(benchmark::State& state) {
     }
 }
 
-// A family's np-point rule through its constructor (integer parameter 0).
+// A family's np-point rule through its constructor (integer parameter 0, Gegenbauer λ = 1).
 void BM_gauss(benchmark::State& state, numerique::famille f) {
     int const np = static_cast<int>(state.range(0));
+    int const param = f == numerique::famille::gegenbauer ? 1 : 0;
     for (auto _ : state) {
-        numerique::orthogonaux<double> const rule(f, np, 0);
+        numerique::orthogonaux<double> const rule(f, np, 0, param);
         benchmark::DoNotOptimize(rule.poids().data());
     }
 }
 
-// Jacobi with α = 0.3, β = −0.4, straight from the linear-time rule.
-void BM_gauss_jacobi(benchmark::State& state) {
+// Jacobi with α = 0.3, β = −0.4 and the probabilists' Hermite, straight from the linear-time
+// rule (above 200 points).
+void BM_gauss_rapide(benchmark::State& state, numerique::famille f, double alpha, double beta) {
     auto const np = static_cast<std::size_t>(state.range(0));
     std::vector<double> x(np), w(np);
     for (auto _ : state) {
-        numerique::detail::regle_gauss_rapide(numerique::famille::jacobi, static_cast<int>(np), 0.3, -0.4, x.data(),
-                                              w.data());
+        numerique::detail::regle_gauss_rapide(f, static_cast<int>(np), alpha, beta, x.data(), w.data());
         benchmark::DoNotOptimize(w.data());
     }
 }
@@ -408,12 +409,20 @@ BENCHMARK(BM_product_sse2)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_eval_lot_sse2)->Arg(10)->Arg(100)->Arg(1000);
 BENCHMARK(BM_gauss_legendre)->Arg(10)->Arg(100)->Arg(1000);
 BENCHMARK_CAPTURE(BM_gauss, legendre, numerique::famille::legendre)
-    ->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_gauss_jacobi)->Name("BM_gauss/jacobi")
+    ->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_gauss_rapide, jacobi, numerique::famille::jacobi, 0.3, -0.4)->Name("BM_gauss/jacobi")
     ->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_gauss, hermite, numerique::famille::hermite)
-    ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+    ->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_gauss, laguerre, numerique::famille::laguerre)
+    ->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_gauss, tchebychev, numerique::famille::tchebychev)
+    ->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_gauss, tchebychev_2, numerique::famille::tchebychev_2)
+    ->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_gauss, gegenbauer, numerique::famille::gegenbauer)
+    ->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_gauss_rapide, hermite_e, numerique::famille::hermite_e, 0.0, 0.0)->Name("BM_gauss/hermite_e")
     ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

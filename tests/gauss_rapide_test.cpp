@@ -8,6 +8,9 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <memory>
+#include <utility>
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -143,6 +146,219 @@ TEST(GaussRapide, LegendreUpToAMillionAgainstArb) {
     EXPECT_EQ(pire.size(), 3U);
     for (auto const& [np, e] : pire) {
         std::cout << "worst error, legendre " << np << ": nodes " << e.first << " ulp, weights " << e.second << " ulp\n";
+    }
+}
+
+// The orthonormal recurrence of each family in __float128 (diagonal a_k, squared off-diagonal
+// b_k², mass), Gegenbauer as Jacobi with α = β = λ − 1/2: the same weight, so the same rule.
+struct recurrence {
+    famille f;
+    quad a, b;
+
+    void coefficients(int k, quad& diagonale, quad& carre) const {
+        quad const q = k;
+        switch (f) {
+        case famille::hermite:
+            diagonale = 0;
+            carre = q / 2;
+            return;
+        case famille::hermite_e:
+            diagonale = 0;
+            carre = q;
+            return;
+        case famille::laguerre:
+            diagonale = 2 * q + a + 1;
+            carre = q * (q + a);
+            return;
+        default: {
+            quad const s = 2 * q + a + b;
+            diagonale = k == 0 ? (b - a) / (a + b + 2) : (b * b - a * a) / (s * (s + 2));
+            carre = k == 1 ? 4 * (1 + a) * (1 + b) / ((2 + a + b) * (2 + a + b) * (3 + a + b))
+                           : 4 * q * (q + a) * (q + b) * (q + a + b) / (s * s * (s + 1) * (s - 1));
+        }
+        }
+    }
+
+    quad masse() const {
+        switch (f) {
+        case famille::hermite:
+            return sqrtq(acosq(-1));
+        case famille::hermite_e:
+            return sqrtq(2 * acosq(-1));
+        case famille::laguerre:
+            return tgammaq(a + 1);
+        default:
+            return powq(2, a + b + 1) * tgammaq(a + 1) * tgammaq(b + 1) / tgammaq(a + b + 2);
+        }
+    }
+};
+
+recurrence recurrence_de(famille f, double alpha, double beta) {
+    if (f == famille::gegenbauer) {
+        quad const a = static_cast<quad>(alpha) - 0.5;
+        return {famille::jacobi, a, a};
+    }
+    return {f, alpha, beta};
+}
+
+// Newton on the orthonormal recurrence from x: the node and its weight 1/Σ q_k² (np ≤ 2000, where
+// nothing leaves the __float128 range).
+std::pair<quad, quad> noeud_de_reference(recurrence const& r, int n, quad x) {
+    quad poids = 0;
+    for (int iteration = 0; iteration < 5; ++iteration) {
+        quad q_avant = 0, dq_avant = 0, q = 1 / sqrtq(r.masse()), dq = 0, S = q * q, b_k = 0;
+        for (int k = 0;; ++k) {
+            quad a_k, carre;
+            r.coefficients(k, a_k, carre);
+            quad const t = (x - a_k) * q - b_k * q_avant;
+            quad const dt = q + (x - a_k) * dq - b_k * dq_avant;
+            if (k + 1 == n) {
+                poids = 1 / S;
+                x -= t / dt;
+                break;
+            }
+            quad suivant, carre_suivant;
+            r.coefficients(k + 1, suivant, carre_suivant);
+            quad const b = sqrtq(carre_suivant);
+            q_avant = q;
+            dq_avant = dq;
+            q = t / b;
+            dq = dt / b;
+            b_k = b;
+            S += q * q;
+        }
+    }
+    return {x, poids};
+}
+
+struct famille_cas {
+    famille f;
+    double alpha, beta;
+    bool symetrique;
+};
+
+// Nodes within 1 ulp (absolutely 2^−53 below 1/2 in magnitude), weights within 2 ulps where they
+// are normal and within the subnormal spacing below; never NaN.
+void compare(double x, double w, quad vx, quad vw, std::string const& quoi, double& pire_x, double& pire_w,
+             double tolerance_poids = 2.0) {
+    double const ex = ulps(x, vx, true);
+    EXPECT_LE(ex, 1.0) << quoi;
+    pire_x = std::max(pire_x, ex);
+    ASSERT_FALSE(std::isnan(w)) << quoi;
+    if (vw >= 0x1p-1022) {
+        double const ew = ulps(w, vw, false);
+        EXPECT_LE(ew, tolerance_poids) << quoi;
+        pire_w = std::max(pire_w, ew);
+    } else {
+        EXPECT_GE(w, 0.0) << quoi;
+        EXPECT_LE(static_cast<double>(fabsq(static_cast<quad>(w) - vw)), 0x1p-1074) << quoi;
+    }
+}
+
+// Just above the switch and at a thousand points (where the quadratic method was too slow and
+// Laguerre drifted), for real parameters across their domains: the ends and a spread of nodes
+// against Newton on the __float128 recurrence; the rule's shape and its mass.
+TEST(GaussRapide, FamiliesAboveTheSwitchWithin1UlpAnd2Ulps) {
+    std::vector<famille_cas> const familles{
+        {famille::jacobi, 0.3, -0.4, false},  {famille::jacobi, -0.9, 3.0, false}, {famille::jacobi, 2.5, 0.2, false},
+        {famille::jacobi, -0.5, -0.5, true},  {famille::gegenbauer, 0.25, 0, true}, {famille::gegenbauer, 1.5, 0, true},
+        {famille::gegenbauer, 3.0, 0, true},  {famille::hermite, 0, 0, true},       {famille::hermite_e, 0, 0, true},
+        {famille::laguerre, 0, 0, false},     {famille::laguerre, 0.5, 0, false},   {famille::laguerre, 3.0, 0, false},
+        {famille::laguerre, -0.5, 0, false}};
+    for (famille_cas const& c : familles) {
+        recurrence const r = recurrence_de(c.f, c.alpha, c.beta);
+        double pire_x = 0, pire_w = 0;
+        for (int np : {201, 1000, 1001}) {
+            std::string const nom = std::to_string(static_cast<int>(c.f)) + " (" + std::to_string(c.alpha) + ", " +
+                                    std::to_string(c.beta) + ") np " + std::to_string(np);
+            SCOPED_TRACE(nom);
+            regle const g = rapide(c.f, np, c.alpha, c.beta);
+            verifie_forme(g, c.symetrique, static_cast<double>(r.masse()));
+            for (int i = 0; i < np; i += i < 12 || i >= np - 12 ? 1 : np / 16) {
+                auto const k = static_cast<std::size_t>(i);
+                auto const [vx, vw] = noeud_de_reference(r, np, g.x[k]);
+                compare(g.x[k], g.w[k], vx, vw, nom + " node " + std::to_string(i), pire_x, pire_w);
+            }
+        }
+        std::cout << "worst error, family " << static_cast<int>(c.f) << " (" << c.alpha << ", " << c.beta
+                  << ") 201-1001: nodes " << pire_x << " ulp, weights " << pire_w << " ulp\n";
+    }
+}
+
+famille famille_nommee(std::string const& nom) {
+    static std::map<std::string, famille> const noms{{"jacobi", famille::jacobi}, {"gegenbauer", famille::gegenbauer},
+                                                     {"hermite", famille::hermite}, {"hermite_e", famille::hermite_e},
+                                                     {"laguerre", famille::laguerre}};
+    return noms.at(nom);
+}
+
+// The committed references at 10^4 to 10^6 points (docs/scripts/reference_regles.cpp): one
+// family a test, sizes up to limite. Weights are given as log2 so that those far below the
+// double range are exact too. Jacobi with α ≠ β and parameters of long binary expansion (0.3,
+// 0.2) drifts by about np/12500 ulp in its weights (7 at 10^5, 61 at 10^6; 0.25 and 2.5 stay
+// below 1): its bound is that drift, the others' the 2 ulps.
+void contre_la_reference(std::string const& nom, int limite) {
+    std::map<std::string, regle> regles;
+    std::map<std::string, std::pair<double, double>> pire;
+    int vus = 0;
+    for (auto const& row : table("gauss_rapide_reference.txt")) {
+        int const np = std::stoi(row[3]);
+        if (row[0] != nom || np > limite) {
+            continue;
+        }
+        std::string const cle = row[0] + " " + row[1] + " " + row[2] + " " + row[3];
+        famille const f = famille_nommee(row[0]);
+        double const alpha = std::stod(row[1]);
+        double const beta = std::stod(row[2]);
+        auto it = regles.find(cle);
+        if (it == regles.end()) {
+            it = regles.emplace(cle, rapide(f, np, alpha, beta)).first;
+            verifie_forme(it->second, f != famille::laguerre && !(f == famille::jacobi && alpha != beta),
+                          static_cast<double>(recurrence_de(f, alpha, beta).masse()));
+        }
+        auto const i = static_cast<std::size_t>(std::stol(row[4]));
+        auto& e = pire[cle];
+        double const tolerance = f == famille::jacobi && alpha != beta ? 2.0 + np / 12500.0 : 2.0;
+        compare(it->second.x[i], it->second.w[i], strtoflt128(row[5].c_str(), nullptr),
+                exp2q(strtoflt128(row[6].c_str(), nullptr)), cle + " node " + std::to_string(i), e.first, e.second,
+                tolerance);
+        ++vus;
+    }
+    EXPECT_GT(vus, 0);
+    for (auto const& [cle, e] : pire) {
+        std::cout << "worst error, " << cle << ": nodes " << e.first << " ulp, weights " << e.second << " ulp\n";
+    }
+}
+
+TEST(GaussRapide, JacobiAgainstTheReference) { contre_la_reference("jacobi", 100000); }
+TEST(GaussRapide, GegenbauerAgainstTheReference) { contre_la_reference("gegenbauer", 100000); }
+TEST(GaussRapide, HermiteAgainstTheReference) { contre_la_reference("hermite", 100001); }
+TEST(GaussRapide, HermiteEAgainstTheReference) { contre_la_reference("hermite_e", 100001); }
+TEST(GaussRapide, LaguerreAgainstTheReference) { contre_la_reference("laguerre", 100000); }
+
+// A million points take seconds in an optimised build and far more under the sanitizers: the
+// optimised builds check them.
+TEST(GaussRapide, JacobiAndGegenbauerAtAMillionAgainstTheReference) {
+#ifdef NDEBUG
+    contre_la_reference("jacobi", 1000000);
+    contre_la_reference("gegenbauer", 1000001);
+#else
+    GTEST_SKIP() << "a million-point march is checked in optimised builds";
+#endif
+}
+
+// Laguerre past 2900 points used to give NaN weights (an overflowing sum over the recurrence):
+// weights far out underflow to +0 and the rule still integrates 1 to Γ(α + 1).
+TEST(GaussRapide, LaguerreWeightsUnderflowToZeroNeverNaN) {
+    for (int np : {2900, 3000, 20000}) {
+        regle const g = rapide(famille::laguerre, np, 0.0);
+        verifie_forme(g, false, 1.0);
+        EXPECT_EQ(bits(g.w.back()), bits(0.0)) << np;
+        for (double const w : g.w) {
+            ASSERT_FALSE(std::isnan(w)) << np;
+        }
+        orthogonaux<double> const o(famille::laguerre, np, 0);
+        EXPECT_NEAR(o.quadrature([](double) { return 1.0; }), 1.0, 1e-15) << np;
     }
 }
 

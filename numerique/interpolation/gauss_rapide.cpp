@@ -155,9 +155,50 @@ void legendre(int np, double* x, double* w) {
 // are then scaled to the family's total mass.
 enum class equation { jacobi, hermite, laguerre };
 
+// x + h rounded, and the exact rounding error: the series is then read at the rounded point
+// itself, so that no rounding of the abscissae accumulates along the march.
+struct somme_exacte {
+    reel s, erreur;
+};
+
+somme_exacte deux_sommes(reel a, reel b) {
+    reel const s = a + b;
+    reel const bb = s - a;
+    return {s, (a - (s - bb)) + (b - bb)};
+}
+
+
+constexpr int termes = 80;
+
 struct ode {
     equation e;
     reel n, alpha, beta;
+    // Jacobi's n(n + α + β + 1) − k(k + α + β + 1) for k < termes, each as a rounded value and
+    // its remainder: a rounded eigenvalue would make the march follow a solution of a nearby
+    // equation, whose amplitude drifts from the member's by 10^−14 over a million nodes.
+    std::array<reel, termes> valeur_propre{}, reste{};
+    // Laguerre's n + (α + 1)/2 the same way.
+    somme_exacte constante{};
+
+    ode(equation eq, reel degre, reel a, reel b)
+        : e(eq), n(degre), alpha(a), beta(b), constante(deux_sommes(degre, (a + 1.0L) / 2.0L)) {
+        // n·s and k·s are formed exactly from the two 32-bit halves of s = α + β + 1 (n and k
+        // have at most 31 bits), then summed with their roundings: for a parameter like 0.2 a
+        // single rounded product already shifts the eigenvalue enough to cost 5 ulps at 10^5.
+        reel const s = a + b + 1.0L;
+        reel const s_haut = s == 0.0L ? 0.0L : std::ldexp(std::trunc(std::ldexp(s, 31 - std::ilogb(s))), std::ilogb(s) - 31);
+        reel const s_bas = s - s_haut;
+        somme_exacte const p1 = deux_sommes(n * n, n * s_haut);
+        somme_exacte const p2 = deux_sommes(p1.s, n * s_bas);
+        for (std::size_t k = 0; k < termes; ++k) {
+            reel const j = static_cast<reel>(k);
+            somme_exacte const c1 = deux_sommes(p2.s, -(j * j));
+            somme_exacte const c2 = deux_sommes(c1.s, -(j * s_haut));
+            somme_exacte const c3 = deux_sommes(c2.s, -(j * s_bas));
+            valeur_propre[k] = c3.s;
+            reste[k] = ((p1.erreur + p2.erreur) + (c1.erreur + c2.erreur)) + c3.erreur;
+        }
+    }
 
     // Distance to the nearest singular point of the equation.
     reel distance(reel x) const {
@@ -191,8 +232,8 @@ struct ode {
             plancher = 2.0L * std::cbrt(2.0L * std::sqrt(2.0L * n + 1.0L));
             break;
         case equation::laguerre: {
-            reel const P = (alpha + 1.0L - x) / x;
-            i = n / x - P * P / 4.0L + (alpha + 1.0L) / (2.0L * x * x);
+            reel const a1 = alpha + 1.0L;
+            i = (4.0L * n + 2.0L * a1 - x) / (4.0L * x) - a1 * a1 / (4.0L * x * x) + a1 / (2.0L * x * x);
             plancher = 2.0L / std::cbrt(16.0L * n + 8.0L * alpha + 8.0L);
             break;
         }
@@ -200,8 +241,6 @@ struct ode {
         return std::max(i > 0.0L ? std::sqrt(i) : 0.0L, plancher);
     }
 };
-
-constexpr int termes = 80;
 
 // The series about x: value and derivative at x + h.
 struct serie {
@@ -235,33 +274,23 @@ struct serie {
     }
 };
 
-// 1/((j + 1)(j + 2)), the factorials' share of each Taylor coefficient.
-constexpr std::array<reel, termes> inverses = [] {
-    std::array<reel, termes> r{};
-    for (std::size_t j = 0; j < termes; ++j) {
-        r[j] = 1.0L / (static_cast<reel>(j + 1) * static_cast<reel>(j + 2));
-    }
-    return r;
-}();
-
 // The Taylor coefficients t_j = y^(j)(x)/j! from t_0 = y and t_1 = y', from the differentiated
-// equation, as many as make the rest below 2^−67 of the first two at distance h (at most
+// equation, as many as make the rest below 2^−72 of the first two at distance h (at most
 // termes):
 //   Jacobi   (1 − x²)·y^(j+2) = ((α + β + 2 + 2j)x − (β − α))·y^(j+1) − (n(n + α + β + 1) − j(j + α + β + 1))·y^(j),
 //   Hermite  ψ^(j+2) = −(2n + 1 − x²)·ψ^(j) + 2jx·ψ^(j−1) + j(j − 1)·ψ^(j−2),
-//   Laguerre x·y^(j+2) = (x − α − 1 − j)·y^(j+1) − (n − j)·y^(j).
-void developpe(ode const& o, reel x, reel y, reel dy, reel h, serie& s) {
+//   Laguerre x·u^(j+2) = −(α + 1 + j)·u^(j+1) − (n + (α + 1)/2 − x/4)·u^(j) + (j/4)·u^(j−1).
+bool developpe(ode const& o, reel x, reel y, reel dy, reel h, serie& s) {
     reel* const t = s.t.data();
     t[0] = y;
     t[1] = dy;
     reel const n = o.n, a = o.alpha, b = o.beta;
     reel const inverse = o.e == equation::jacobi ? 1.0L / ((1.0L - x) * (1.0L + x)) : 1.0L / x;
     reel const c1 = (a + b + 2.0L) * x - (b - a);
-    reel const grand_n = n * (n + a + b + 1.0L);
-    reel const ab1 = a + b + 1.0L;
     reel const r = 2.0L * n + 1.0L - x * x;
+    reel const r_laguerre = (o.constante.s - x / 4.0L) + o.constante.erreur;
     reel const ah = std::abs(h);
-    reel const seuil = 0x1p-67L * (std::abs(y) + std::abs(dy * h));
+    reel const seuil = 0x1p-72L * (std::abs(y) + std::abs(dy * h));
     reel puissance = ah * ah;
     int petits = std::abs(y) <= seuil ? (std::abs(dy) * ah <= seuil ? 2 : 0) : 0;
     s.m = termes;
@@ -270,23 +299,26 @@ void developpe(ode const& o, reel x, reel y, reel dy, reel h, serie& s) {
         reel v = 0.0L;
         switch (o.e) {
         case equation::jacobi:
-            v = ((c1 + 2.0L * k * x) * (k + 1.0L) * t[j + 1] - (grand_n - k * (k + ab1)) * t[j]) * inverse;
+            v = ((c1 + 2.0L * k * x) * (k + 1.0L) * t[j + 1] - (o.valeur_propre[j] * t[j] + o.reste[j] * t[j])) * inverse;
             break;
         case equation::hermite:
             v = -r * t[j] + (j >= 1 ? 2.0L * x * t[j - 1] : 0.0L) + (j >= 2 ? t[j - 2] : 0.0L);
             break;
         case equation::laguerre:
-            v = ((x - a - 1.0L - k) * (k + 1.0L) * t[j + 1] - (n - k) * t[j]) * inverse;
+            v = (-(a + 1.0L + k) * (k + 1.0L) * t[j + 1] - r_laguerre * t[j] + (j >= 1 ? t[j - 1] / 4.0L : 0.0L)) *
+                inverse;
             break;
         }
-        t[j + 2] = v * inverses[j];
+        // A division by the exact (j + 1)(j + 2): a rounded reciprocal would bias every step alike.
+        t[j + 2] = v / ((k + 1.0L) * (k + 2.0L));
         petits = std::abs(t[j + 2]) * puissance <= seuil ? petits + 1 : 0;
         if (petits == 3) {
             s.m = static_cast<int>(j) + 3;
-            return;
+            return true;
         }
         puissance *= ah;
     }
+    return false;
 }
 
 // A point of the march: the member and its derivative at x, the derivative's binary exponent
@@ -303,18 +335,6 @@ struct etat {
     reel dy_noeud;
 };
 
-// x + h rounded, and the exact rounding error: the series is then read at the rounded point
-// itself, so that no rounding of the abscissae accumulates along the march.
-struct somme_exacte {
-    reel s, erreur;
-};
-
-somme_exacte deux_sommes(reel a, reel b) {
-    reel const s = a + b;
-    reel const bb = s - a;
-    return {s, (a - (s - bb)) + (b - bb)};
-}
-
 // The next node beyond s.x in direction sens (±1): steps of at most half the distance to the
 // nearest singular point and 0.6 of a local half-period until y changes sign, then Newton within
 // the bracket (bisection when a step leaves it). The state comes back at the node, dy rescaled
@@ -322,10 +342,15 @@ somme_exacte deux_sommes(reel a, reel b) {
 bool noeud_suivant(ode const& o, etat& s, reel sens, serie& sr) {
     bool const positif = s.au_noeud ? sens * s.dy > 0.0L : s.y > 0.0L;
     for (int pas = 0; pas < 100000; ++pas) {
-        reel const r = std::min(0.5L * o.distance(s.x), 0.6L * pi / o.frequence(s.x));
-        somme_exacte const fin = deux_sommes(s.x, sens * r);
-        reel const h = sens * r - fin.erreur;
-        developpe(o, s.x, s.y, s.dy, h, sr);
+        // A step whose series would need more than termes terms is halved until it does not.
+        reel r = std::min(0.5L * o.distance(s.x), 0.6L * pi / o.frequence(s.x));
+        somme_exacte fin = deux_sommes(s.x, sens * r);
+        reel h = sens * r - fin.erreur;
+        while (!developpe(o, s.x, s.y, s.dy, h, sr)) {
+            r /= 2.0L;
+            fin = deux_sommes(s.x, sens * r);
+            h = sens * r - fin.erreur;
+        }
         reel const yh = sr.valeur(h);
         // Just past a node the sign is that of its derivative: the bracket starts there.
         reel bas = s.au_noeud ? 0x1p-20L * h : 0.0L;
@@ -577,26 +602,32 @@ bool hermite(int np, reel facteur, double* noeuds, double* poids) {
     return symetrique_glr(o, np, std::sqrt(pi) * facteur, facteur, noeuds, poids, p);
 }
 
-// Nodes from the smallest up, starting on the member's own series at 0; weights
-// 1/(x·L_n'(x)²). Those far out underflow to +0 in the scaling and never become NaN.
+// Nodes from the smallest up, marching u = e^(−x/2)·L_n, which solves x·u'' + (α + 1)·u' +
+// (n + (α + 1)/2 − x/4)·u = 0 and keeps an amplitude near 1 (L_n itself grows as e^(x/2), and its
+// series would need hundreds of terms near the largest nodes), from its own series at 0. Weights
+// e^(−x)/(x·u'²); those far out underflow to +0 and never become NaN.
 bool laguerre(int np, reel a, double* noeuds, double* poids) {
     ode const o{equation::laguerre, static_cast<reel>(np), a, 0.0L};
     auto const n = static_cast<std::size_t>(np);
     std::vector<reel> x(n), w(n);
     serie sr{};
-    // From 0 the series is the member's coefficients: t_{j+1} = −(n − j)·t_j/((α + 1 + j)(j + 1)).
-    // One step of a sixteenth of 4(α + 1)/(4n + 2α + 2), below the first node, leaves 0 behind.
+    // From 0 the series is the regular solution's: t_{j+1} = (t_{j−1}/4 − (n + (α + 1)/2)·t_j) /
+    // ((α + 1 + j)(j + 1)). One step of a sixteenth of 4(α + 1)/(4n + 2α + 2), below the first
+    // node, leaves 0 behind.
     sr.t[0] = 1.0L;
-    for (int j = 0; j + 1 < termes; ++j) {
+    for (std::size_t j = 0; j + 1 < termes; ++j) {
         reel const k = static_cast<reel>(j);
-        sr.t[static_cast<std::size_t>(j + 1)] = -(o.n - k) * sr.t[static_cast<std::size_t>(j)] / ((a + 1.0L + k) * (k + 1.0L));
+        reel const avant = j >= 1 ? sr.t[j - 1] : 0.0L;
+        sr.t[j + 1] = (avant / 4.0L - (o.constante.s * sr.t[j] + o.constante.erreur * sr.t[j])) / ((a + 1.0L + k) * (k + 1.0L));
     }
     sr.m = termes;
     reel const h = 0.25L * (a + 1.0L) / (4.0L * o.n + 2.0L * a + 2.0L);
     etat const depart{h, sr.valeur(h), sr.derivee(h), 0, 0.0L, false, 0.0L};
-    auto p = [](reel xk, reel, reel dy, long echelle) {
+    // e^(−x)/(x·u'²) at the node x + ecart, u = e^(−x/2)·L_n: L_n' = e^(x/2)·u' there.
+    auto p = [](reel xk, reel ecart, reel dy, long echelle) {
         long const e = -2 * echelle;
-        return e < -20000 ? 0.0L : std::ldexp(1.0L / (xk * dy * dy), static_cast<int>(e));
+        reel const noeud = xk + ecart;
+        return e < -20000 ? 0.0L : std::ldexp(std::exp(-xk) * (1.0L - ecart) / (noeud * dy * dy), static_cast<int>(e));
     };
     if (!marche(o, depart, 1.0L, np, x.data(), w.data(), p)) {
         return false;
@@ -608,7 +639,10 @@ bool laguerre(int np, reel a, double* noeuds, double* poids) {
 }  // namespace
 
 bool regle_gauss_rapide(famille f, int np, double alpha, double beta, double* noeuds, double* poids) {
-    if (np <= 200) {
+    // The march's step rule is checked for parameters up to 10 (Gegenbauer λ up to 10.5); larger
+    // ones move the turning points where its frequency floor no longer bounds the spacing, and
+    // keep the quadratic method.
+    if (np <= 200 || alpha > 10.5 || (f != famille::gegenbauer && alpha > 10.0) || beta > 10.0) {
         return false;
     }
     switch (f) {
