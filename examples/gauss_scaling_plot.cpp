@@ -4,6 +4,7 @@
 // worst errors the tests measure).
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -15,9 +16,9 @@ namespace {
 
 using svg::panel;
 
-// family -> (np, seconds) in the order of the file; lines starting with # are comments.
-std::map<std::string, std::vector<std::pair<double, double>>> temps(std::string const& file) {
-    std::map<std::string, std::vector<std::pair<double, double>>> t;
+// The words of each line of a committed table; lines starting with # are comments.
+std::vector<std::vector<std::string>> lignes(std::string const& file) {
+    std::vector<std::vector<std::string>> rows;
     std::ifstream in(std::string(NUMERIQUE_DOCS_DATA) + "/" + file);
     std::string line;
     while (std::getline(in, line)) {
@@ -25,10 +26,16 @@ std::map<std::string, std::vector<std::pair<double, double>>> temps(std::string 
             continue;
         }
         std::istringstream words(line);
-        std::string famille;
-        double np = 0, secondes = 0;
-        words >> famille >> np >> secondes;
-        t[famille].emplace_back(np, secondes);
+        rows.emplace_back(std::istream_iterator<std::string>(words), std::istream_iterator<std::string>());
+    }
+    return rows;
+}
+
+// family -> (np, seconds) in the order of the file.
+std::map<std::string, std::vector<std::pair<double, double>>> temps(std::string const& file) {
+    std::map<std::string, std::vector<std::pair<double, double>>> t;
+    for (auto const& row : lignes(file)) {
+        t[row.at(0)].emplace_back(std::stod(row.at(1)), std::stod(row.at(2)));
     }
     return t;
 }
@@ -39,17 +46,8 @@ struct erreur {
 
 std::map<std::string, erreur> erreurs() {
     std::map<std::string, erreur> e;
-    std::ifstream in(std::string(NUMERIQUE_DOCS_DATA) + "/gauss_erreurs.txt");
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') {
-            continue;
-        }
-        std::istringstream words(line);
-        std::string famille;
-        erreur v;
-        words >> famille >> v.noeuds >> v.poids;
-        e[famille] = v;
+    for (auto const& row : lignes("gauss_erreurs.txt")) {
+        e[row.at(0)] = {row.at(1), row.at(2)};
     }
     return e;
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "numerique/interpolation/orthogonaux.hpp"
+#include "tests/recurrences_quad.hpp"
 #include "tests/support.hpp"
 
 namespace {
@@ -24,6 +25,8 @@ using numerique::famille;
 using numerique::orthogonaux;
 using numerique::detail::regle_gauss_rapide;
 using numerique_test::bits;
+using numerique_test::recurrence;
+using numerique_test::recurrence_de;
 using quad = __float128;
 
 struct regle {
@@ -149,88 +152,6 @@ TEST(GaussRapide, LegendreUpToAMillionAgainstArb) {
     }
 }
 
-// The orthonormal recurrence of each family in __float128 (diagonal a_k, squared off-diagonal
-// b_k², mass), Gegenbauer as Jacobi with α = β = λ − 1/2: the same weight, so the same rule.
-struct recurrence {
-    famille f;
-    quad a, b;
-
-    void coefficients(int k, quad& diagonale, quad& carre) const {
-        quad const q = k;
-        switch (f) {
-        case famille::hermite:
-            diagonale = 0;
-            carre = q / 2;
-            return;
-        case famille::hermite_e:
-            diagonale = 0;
-            carre = q;
-            return;
-        case famille::laguerre:
-            diagonale = 2 * q + a + 1;
-            carre = q * (q + a);
-            return;
-        default: {
-            quad const s = 2 * q + a + b;
-            diagonale = k == 0 ? (b - a) / (a + b + 2) : (b * b - a * a) / (s * (s + 2));
-            carre = k == 1 ? 4 * (1 + a) * (1 + b) / ((2 + a + b) * (2 + a + b) * (3 + a + b))
-                           : 4 * q * (q + a) * (q + b) * (q + a + b) / (s * s * (s + 1) * (s - 1));
-        }
-        }
-    }
-
-    quad masse() const {
-        switch (f) {
-        case famille::hermite:
-            return sqrtq(acosq(-1));
-        case famille::hermite_e:
-            return sqrtq(2 * acosq(-1));
-        case famille::laguerre:
-            return tgammaq(a + 1);
-        default:
-            return powq(2, a + b + 1) * tgammaq(a + 1) * tgammaq(b + 1) / tgammaq(a + b + 2);
-        }
-    }
-};
-
-recurrence recurrence_de(famille f, double alpha, double beta) {
-    if (f == famille::gegenbauer) {
-        quad const a = static_cast<quad>(alpha) - 0.5;
-        return {famille::jacobi, a, a};
-    }
-    return {f, alpha, beta};
-}
-
-// Newton on the orthonormal recurrence from x: the node and its weight 1/Σ q_k² (np ≤ 2000, where
-// nothing leaves the __float128 range).
-std::pair<quad, quad> noeud_de_reference(recurrence const& r, int n, quad x) {
-    quad poids = 0;
-    for (int iteration = 0; iteration < 5; ++iteration) {
-        quad q_avant = 0, dq_avant = 0, q = 1 / sqrtq(r.masse()), dq = 0, S = q * q, b_k = 0;
-        for (int k = 0;; ++k) {
-            quad a_k, carre;
-            r.coefficients(k, a_k, carre);
-            quad const t = (x - a_k) * q - b_k * q_avant;
-            quad const dt = q + (x - a_k) * dq - b_k * dq_avant;
-            if (k + 1 == n) {
-                poids = 1 / S;
-                x -= t / dt;
-                break;
-            }
-            quad suivant, carre_suivant;
-            r.coefficients(k + 1, suivant, carre_suivant);
-            quad const b = sqrtq(carre_suivant);
-            q_avant = q;
-            dq_avant = dq;
-            q = t / b;
-            dq = dt / b;
-            b_k = b;
-            S += q * q;
-        }
-    }
-    return {x, poids};
-}
-
 struct famille_cas {
     famille f;
     double alpha, beta;
@@ -276,8 +197,9 @@ TEST(GaussRapide, FamiliesAboveTheSwitchWithin1UlpAnd2Ulps) {
             verifie_forme(g, c.symetrique, static_cast<double>(r.masse()));
             for (int i = 0; i < np; i += i < 12 || i >= np - 12 ? 1 : np / 16) {
                 auto const k = static_cast<std::size_t>(i);
-                auto const [vx, vw] = noeud_de_reference(r, np, g.x[k]);
-                compare(g.x[k], g.w[k], vx, vw, nom + " node " + std::to_string(i), pire_x, pire_w);
+                quad vx = g.x[k], l = 0;
+                numerique_test::raffine(r, np, vx, l, 4);
+                compare(g.x[k], g.w[k], vx, exp2q(l), nom + " node " + std::to_string(i), pire_x, pire_w);
             }
         }
         std::cout << "worst error, family " << static_cast<int>(c.f) << " (" << c.alpha << ", " << c.beta
