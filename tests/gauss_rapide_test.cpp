@@ -160,15 +160,14 @@ struct famille_cas {
 
 // Nodes within 1 ulp (absolutely 2^−53 below 1/2 in magnitude), weights within 2 ulps where they
 // are normal and within the subnormal spacing below; never NaN.
-void compare(double x, double w, quad vx, quad vw, std::string const& quoi, double& pire_x, double& pire_w,
-             double tolerance_poids = 2.0) {
+void compare(double x, double w, quad vx, quad vw, std::string const& quoi, double& pire_x, double& pire_w) {
     double const ex = ulps(x, vx, true);
     EXPECT_LE(ex, 1.0) << quoi;
     pire_x = std::max(pire_x, ex);
     ASSERT_FALSE(std::isnan(w)) << quoi;
     if (vw >= 0x1p-1022) {
         double const ew = ulps(w, vw, false);
-        EXPECT_LE(ew, tolerance_poids) << quoi;
+        EXPECT_LE(ew, 2.0) << quoi;
         pire_w = std::max(pire_w, ew);
     } else {
         EXPECT_GE(w, 0.0) << quoi;
@@ -216,9 +215,7 @@ famille famille_nommee(std::string const& nom) {
 
 // The committed references at 10^4 to 10^6 points (docs/scripts/reference_regles.cpp): one
 // family a test, sizes up to limite. Weights are given as log2 so that those far below the
-// double range are exact too. Jacobi with α ≠ β and parameters of long binary expansion (0.3,
-// 0.2) drifts by about np/12500 ulp in its weights (7 at 10^5, 61 at 10^6; 0.25 and 2.5 stay
-// below 1): its bound is that drift, the others' the 2 ulps.
+// double range are exact too.
 void contre_la_reference(std::string const& nom, int limite) {
     std::map<std::string, regle> regles;
     std::map<std::string, std::pair<double, double>> pire;
@@ -240,10 +237,8 @@ void contre_la_reference(std::string const& nom, int limite) {
         }
         auto const i = static_cast<std::size_t>(std::stol(row[4]));
         auto& e = pire[cle];
-        double const tolerance = f == famille::jacobi && alpha != beta ? 2.0 + np / 12500.0 : 2.0;
         compare(it->second.x[i], it->second.w[i], strtoflt128(row[5].c_str(), nullptr),
-                exp2q(strtoflt128(row[6].c_str(), nullptr)), cle + " node " + std::to_string(i), e.first, e.second,
-                tolerance);
+                exp2q(strtoflt128(row[6].c_str(), nullptr)), cle + " node " + std::to_string(i), e.first, e.second);
         ++vus;
     }
     EXPECT_GT(vus, 0);

@@ -49,7 +49,8 @@ int main() {
         {"hermite", famille::hermite, 0, 0, 10000},          {"hermite", famille::hermite, 0, 0, 100001},
         {"hermite_e", famille::hermite_e, 0, 0, 10001},      {"hermite_e", famille::hermite_e, 0, 0, 100000},
         {"laguerre", famille::laguerre, 0, 0, 10000},        {"laguerre", famille::laguerre, 0.5, 0, 100000},
-        {"laguerre", famille::laguerre, 3, 0, 10000},        {"laguerre", famille::laguerre, -0.5, 0, 100000}};
+        {"laguerre", famille::laguerre, 3, 0, 10000},        {"laguerre", famille::laguerre, -0.5, 0, 100000},
+        {"laguerre", famille::laguerre, 0.3, 0, 100000},     {"gegenbauer", famille::gegenbauer, 0.3, 0, 100001}};
     std::printf("# family alpha beta np i node log2(weight): __float128 recurrence, by docs/scripts/reference_regles.cpp\n");
     unsigned long long graine = 18;
     for (cas const& c : tous) {

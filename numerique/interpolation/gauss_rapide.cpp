@@ -274,6 +274,16 @@ struct serie {
     }
 };
 
+// q − (c + d)·t for a coefficient c + d held in two parts (d below the rounding of c): c·t is
+// rounded, but the difference is formed exactly and d·t joins its rounding error before the one
+// final rounding. Added after it, d·t would vanish below half an ulp every time, and the march
+// would follow the equation of the rounded coefficient: for Jacobi with α = 0.3, β = −0.4 that
+// alone drifted the weights by 60 ulps over a million nodes.
+reel moins_exact(reel q, reel c, reel d, reel t) {
+    somme_exacte const e = deux_sommes(q, -(c * t));
+    return e.s + (e.erreur - d * t);
+}
+
 // The Taylor coefficients t_j = y^(j)(x)/j! from t_0 = y and t_1 = y', from the differentiated
 // equation, as many as make the rest below 2^−72 of the first two at distance h (at most
 // termes):
@@ -288,7 +298,9 @@ bool developpe(ode const& o, reel x, reel y, reel dy, reel h, serie& s) {
     reel const inverse = o.e == equation::jacobi ? 1.0L / ((1.0L - x) * (1.0L + x)) : 1.0L / x;
     reel const c1 = (a + b + 2.0L) * x - (b - a);
     reel const r = 2.0L * n + 1.0L - x * x;
-    reel const r_laguerre = (o.constante.s - x / 4.0L) + o.constante.erreur;
+    // n − x/4 + (α + 1)/2 with roundings that move with x: n + (α + 1)/2 rounded once would be a
+    // constant error, the same at every step (see moins_exact).
+    reel const r_laguerre = (n - x / 4.0L) + (a + 1.0L) / 2.0L;
     reel const ah = std::abs(h);
     reel const seuil = 0x1p-72L * (std::abs(y) + std::abs(dy * h));
     reel puissance = ah * ah;
@@ -299,7 +311,7 @@ bool developpe(ode const& o, reel x, reel y, reel dy, reel h, serie& s) {
         reel v = 0.0L;
         switch (o.e) {
         case equation::jacobi:
-            v = ((c1 + 2.0L * k * x) * (k + 1.0L) * t[j + 1] - (o.valeur_propre[j] * t[j] + o.reste[j] * t[j])) * inverse;
+            v = moins_exact((c1 + 2.0L * k * x) * (k + 1.0L) * t[j + 1], o.valeur_propre[j], o.reste[j], t[j]) * inverse;
             break;
         case equation::hermite:
             v = -r * t[j] + (j >= 1 ? 2.0L * x * t[j - 1] : 0.0L) + (j >= 2 ? t[j - 2] : 0.0L);
