@@ -167,36 +167,23 @@ somme_exacte deux_sommes(reel a, reel b) {
     return {s, (a - (s - bb)) + (b - bb)};
 }
 
-
 constexpr int termes = 80;
 
 struct ode {
     equation e;
     reel n, alpha, beta;
     // Jacobi's n(n + α + β + 1) − k(k + α + β + 1) for k < termes, each as a rounded value and
-    // its remainder: a rounded eigenvalue would make the march follow a solution of a nearby
-    // equation, whose amplitude drifts from the member's by 10^−14 over a million nodes.
+    // the rest, which moins_exact keeps: the products' own roundings weigh 10^−24 of it.
     std::array<reel, termes> valeur_propre{}, reste{};
-    // Laguerre's n + (α + 1)/2 the same way.
-    somme_exacte constante{};
 
-    ode(equation eq, reel degre, reel a, reel b)
-        : e(eq), n(degre), alpha(a), beta(b), constante(deux_sommes(degre, (a + 1.0L) / 2.0L)) {
-        // n·s and k·s are formed exactly from the two 32-bit halves of s = α + β + 1 (n and k
-        // have at most 31 bits), then summed with their roundings: for a parameter like 0.2 a
-        // single rounded product already shifts the eigenvalue enough to cost 5 ulps at 10^5.
+    ode(equation eq, reel degre, reel a, reel b) : e(eq), n(degre), alpha(a), beta(b) {
         reel const s = a + b + 1.0L;
-        reel const s_haut = s == 0.0L ? 0.0L : std::ldexp(std::trunc(std::ldexp(s, 31 - std::ilogb(s))), std::ilogb(s) - 31);
-        reel const s_bas = s - s_haut;
-        somme_exacte const p1 = deux_sommes(n * n, n * s_haut);
-        somme_exacte const p2 = deux_sommes(p1.s, n * s_bas);
+        somme_exacte const grand = deux_sommes(n * n, n * s);
         for (std::size_t k = 0; k < termes; ++k) {
             reel const j = static_cast<reel>(k);
-            somme_exacte const c1 = deux_sommes(p2.s, -(j * j));
-            somme_exacte const c2 = deux_sommes(c1.s, -(j * s_haut));
-            somme_exacte const c3 = deux_sommes(c2.s, -(j * s_bas));
-            valeur_propre[k] = c3.s;
-            reste[k] = ((p1.erreur + p2.erreur) + (c1.erreur + c2.erreur)) + c3.erreur;
+            somme_exacte const c = deux_sommes(grand.s, -(j * (j + s)));
+            valeur_propre[k] = c.s;
+            reste[k] = c.erreur + grand.erreur;
         }
     }
 
@@ -630,7 +617,7 @@ bool laguerre(int np, reel a, double* noeuds, double* poids) {
     for (std::size_t j = 0; j + 1 < termes; ++j) {
         reel const k = static_cast<reel>(j);
         reel const avant = j >= 1 ? sr.t[j - 1] : 0.0L;
-        sr.t[j + 1] = (avant / 4.0L - (o.constante.s * sr.t[j] + o.constante.erreur * sr.t[j])) / ((a + 1.0L + k) * (k + 1.0L));
+        sr.t[j + 1] = (avant / 4.0L - (o.n * sr.t[j] + (a + 1.0L) / 2.0L * sr.t[j])) / ((a + 1.0L + k) * (k + 1.0L));
     }
     sr.m = termes;
     reel const h = 0.25L * (a + 1.0L) / (4.0L * o.n + 2.0L * a + 2.0L);
