@@ -8,8 +8,10 @@
 #include <limits>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "fuzz/fuzz_support.hpp"
+#include "numerique/interpolation/gauss_rapide.hpp"
 #include "numerique/interpolation/orthogonaux.hpp"
 
 namespace {
@@ -173,6 +175,10 @@ void real_parameters(famille f, int np, int n, numerique_fuzz::bytes& in) {
           "fraction family refused on misuse or overflow only");
 }
 
+namespace grandes_regles {
+void verifie(numerique_fuzz::bytes& in);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
     numerique_fuzz::install_handler();
     numerique_fuzz::bytes in(data, size);
@@ -210,5 +216,64 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     });
     check(fraction == expected || (expected.empty() && fraction == numerique::message_depassement),
           "fraction family refused on misuse or overflow only");
+    grandes_regles::verifie(in);
     return 0;
 }
+
+// The linear-time rules above 200 points, up to 10^5 drawn rarely (one input in sixteen), with
+// real parameters across their domains: ascending nodes strictly inside the support, weights
+// never NaN nor negative and summing to the mass, symmetric rules mirrored to the bit.
+namespace grandes_regles {
+
+double masse(famille f, double a, double b) {
+    double const pi = std::numbers::pi;
+    switch (f) {
+    case famille::legendre:
+        return 2.0;
+    case famille::hermite:
+        return std::sqrt(pi);
+    case famille::hermite_e:
+        return std::sqrt(2.0 * pi);
+    case famille::laguerre:
+        return std::tgamma(a + 1.0);
+    case famille::gegenbauer:
+        b = a = a - 0.5;
+        [[fallthrough]];
+    default:
+        return std::exp2(a + b + 1.0) * std::tgamma(a + 1.0) * std::tgamma(b + 1.0) / std::tgamma(a + b + 2.0);
+    }
+}
+
+// A parameter in (bas, bas + 6], from 16 bits.
+double parametre(numerique_fuzz::bytes& in, double bas) {
+    return bas + (1.0 + in.between(0, 65535)) / 65536.0 * 6.0;
+}
+
+void verifie(numerique_fuzz::bytes& in) {
+    if (in.empty() || in.between(0, 15) != 0) {
+        return;
+    }
+    famille const familles[] = {famille::legendre, famille::gegenbauer, famille::jacobi,
+                                famille::hermite,  famille::hermite_e,  famille::laguerre};
+    famille const f = familles[in.between(0, 5)];
+    int const np = in.between(201, 100000);
+    double const alpha = f == famille::gegenbauer ? parametre(in, -0.5) : f == famille::jacobi || f == famille::laguerre ? parametre(in, -1.0) : 0.0;
+    double const beta = f == famille::jacobi ? parametre(in, -1.0) : 0.0;
+    std::vector<double> x(static_cast<std::size_t>(np)), w(x.size());
+    check(numerique::detail::regle_gauss_rapide(f, np, alpha, beta, x.data(), w.data()), "a fast rule above 200 points");
+    bool const segment = f != famille::hermite && f != famille::hermite_e && f != famille::laguerre;
+    bool const symetrique = f != famille::laguerre && (f != famille::jacobi || alpha == beta);
+    double somme = 0.0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        check(std::isfinite(x[i]) && w[i] >= 0.0 && !std::isnan(w[i]), "finite nodes, weights never NaN nor negative");
+        check(i == 0 || x[i - 1] < x[i], "ascending nodes");
+        check(!symetrique || (x[x.size() - 1 - i] == 0.0 - x[i] && w[x.size() - 1 - i] == w[i]), "mirrored to the bit");
+        somme += w[i];
+    }
+    check(!segment || (x.front() > -1.0 && x.back() < 1.0), "nodes strictly inside [-1, 1]");
+    check(f != famille::laguerre || x.front() > 0.0, "nodes strictly inside [0, inf)");
+    double const m = masse(f, alpha, beta);
+    check(std::abs(somme - m) <= 1e-12 * m, "weights sum to the mass");
+}
+
+}  // namespace grandes_regles

@@ -14,6 +14,7 @@
 #include <numbers>
 #include <vector>
 
+#include "numerique/interpolation/gauss_rapide.hpp"
 #include "numerique/interpolation/noeuds.hpp"
 
 namespace numerique::detail {
@@ -1078,6 +1079,9 @@ void coefficients_famille(famille f, int n, rationnel alpha, rationnel beta, com
 }
 
 void regle_gauss(famille f, int np, double alpha, double beta, double* noeuds, double* poids) {
+    if (regle_gauss_rapide(f, np, alpha, beta, noeuds, poids)) {
+        return;
+    }
     if (f == famille::tchebychev) {
         return regle_tchebychev(np, noeuds, poids);
     }

@@ -1,0 +1,282 @@
+#include "numerique/interpolation/gauss_rapide.hpp"
+
+#include <quadmath.h>
+
+#include <cmath>
+#include <cstddef>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <utility>
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "numerique/interpolation/orthogonaux.hpp"
+#include "tests/recurrences_quad.hpp"
+#include "tests/support.hpp"
+
+namespace {
+
+using numerique::famille;
+using numerique::orthogonaux;
+using numerique::detail::regle_gauss_rapide;
+using numerique_test::bits;
+using numerique_test::recurrence;
+using numerique_test::recurrence_de;
+using quad = __float128;
+
+struct regle {
+    std::vector<double> x, w;
+};
+
+regle rapide(famille f, int np, double alpha = 0.0, double beta = 0.0) {
+    regle r{std::vector<double>(static_cast<std::size_t>(np)), std::vector<double>(static_cast<std::size_t>(np))};
+    EXPECT_TRUE(regle_gauss_rapide(f, np, alpha, beta, r.x.data(), r.w.data()));
+    return r;
+}
+
+// The distance from a computed value to the true one in units of the true one's last place; with
+// plancher, nodes below 1/2 in magnitude are measured absolutely, in units of 2^−53.
+double ulps(double calcule, quad vrai, bool plancher) {
+    double const v = static_cast<double>(vrai);
+    double unite = v == 0.0 ? 0x1p-1074 : std::ldexp(1.0, std::ilogb(v) - 52);
+    if (plancher) {
+        unite = std::max(unite, 0x1p-53);
+    }
+    return static_cast<double>(fabsq(static_cast<quad>(calcule) - vrai)) / unite;
+}
+
+std::vector<std::vector<std::string>> table(std::string const& file) {
+    std::ifstream in(std::string(NUMERIQUE_TEST_DATA) + "/" + file);
+    EXPECT_TRUE(in) << "cannot read " << file;
+    std::vector<std::vector<std::string>> rows;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line[0] != '#') {
+            std::istringstream words(line);
+            rows.emplace_back(std::istream_iterator<std::string>(words), std::istream_iterator<std::string>());
+        }
+    }
+    return rows;
+}
+
+// Ascending nodes, mirrored to the bit where the rule is symmetric, weights summing to the mass.
+void verifie_forme(regle const& r, bool symetrique, double masse) {
+    std::size_t const n = r.x.size();
+    quad somme = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0) {
+            ASSERT_LT(r.x[i - 1], r.x[i]) << i;
+        }
+        if (symetrique) {
+            ASSERT_EQ(bits(r.x[n - 1 - i]), bits(0.0 - r.x[i])) << i;
+            ASSERT_EQ(bits(r.w[n - 1 - i]), bits(r.w[i])) << i;
+        }
+        somme += r.w[i];
+    }
+    EXPECT_NEAR(static_cast<double>(somme), masse, 4e-16 * masse);
+}
+
+// Legendre P_n(x) and P_n'(x) by the three-term recurrence in __float128: the reference just
+// above the switch, where no table is needed.
+struct valeur {
+    quad p, dp;
+};
+
+valeur legendre_quad(int n, quad x) {
+    quad avant = 1, p = x;
+    for (int k = 1; k < n; ++k) {
+        quad const suivant = ((2 * k + 1) * x * p - k * avant) / (k + 1);
+        avant = p;
+        p = suivant;
+    }
+    return {p, n * (x * p - avant) / (x * x - 1)};
+}
+
+// Bogaert's expansions take over above 200 points: just above it, every node and weight within
+// 1 ulp of a Newton refinement in __float128; the rule's shape at sizes of both parities.
+TEST(GaussRapide, LegendreJustAboveTheSwitchWithin1Ulp) {
+    double pire_x = 0, pire_w = 0;
+    for (int np : {201, 202, 257, 400}) {
+        SCOPED_TRACE(np);
+        regle const r = rapide(famille::legendre, np);
+        verifie_forme(r, true, 2.0);
+        for (int i = np / 2; i < np; ++i) {
+            quad x = r.x[static_cast<std::size_t>(i)];
+            for (int k = 0; k < 3; ++k) {
+                valeur const v = legendre_quad(np, x);
+                x -= v.p / v.dp;
+            }
+            valeur const v = legendre_quad(np, x);
+            double const ex = ulps(r.x[static_cast<std::size_t>(i)], x, true);
+            double const ew = ulps(r.w[static_cast<std::size_t>(i)], 2 / ((1 - x * x) * v.dp * v.dp), false);
+            EXPECT_LE(ex, 1.0) << i;
+            EXPECT_LE(ew, 2.0) << i;
+            pire_x = std::max(pire_x, ex);
+            pire_w = std::max(pire_w, ew);
+        }
+    }
+    std::cout << "worst error, legendre 201-400: nodes " << pire_x << " ulp, weights " << pire_w << " ulp\n";
+    double x[200], w[200];
+    EXPECT_FALSE(regle_gauss_rapide(famille::legendre, 200, 0.0, 0.0, x, w));
+}
+
+// Up to a million points against Arb's rigorous roots and weights on a sample of indices (made
+// by docs/scripts/arb_legendre.c); the rule comes through the family's own constructor.
+TEST(GaussRapide, LegendreUpToAMillionAgainstArb) {
+    std::map<int, std::unique_ptr<orthogonaux<double>>> regles;
+    std::map<int, std::pair<double, double>> pire;
+    for (auto const& row : table("gauss_legendre_arb.txt")) {
+        int const np = std::stoi(row[0]);
+        auto& o = regles[np];
+        if (!o) {
+            o = std::make_unique<orthogonaux<double>>(famille::legendre, np, 0);
+            regle const r{std::vector<double>(o->noeuds().begin(), o->noeuds().end()),
+                          std::vector<double>(o->poids().begin(), o->poids().end())};
+            verifie_forme(r, true, 2.0);
+        }
+        auto const i = static_cast<std::size_t>(std::stol(row[1]));
+        double const ex = ulps(o->noeuds()[i], strtoflt128(row[2].c_str(), nullptr), true);
+        double const ew = ulps(o->poids()[i], strtoflt128(row[3].c_str(), nullptr), false);
+        EXPECT_LE(ex, 1.0) << np << " node " << i;
+        EXPECT_LE(ew, 2.0) << np << " weight " << i;
+        pire[np] = {std::max(pire[np].first, ex), std::max(pire[np].second, ew)};
+    }
+    EXPECT_EQ(pire.size(), 3U);
+    for (auto const& [np, e] : pire) {
+        std::cout << "worst error, legendre " << np << ": nodes " << e.first << " ulp, weights " << e.second << " ulp\n";
+    }
+}
+
+struct famille_cas {
+    famille f;
+    double alpha, beta;
+    bool symetrique;
+};
+
+// Nodes within 1 ulp (absolutely 2^−53 below 1/2 in magnitude), weights within 2 ulps where they
+// are normal and within the subnormal spacing below; never NaN.
+void compare(double x, double w, quad vx, quad vw, std::string const& quoi, double& pire_x, double& pire_w) {
+    double const ex = ulps(x, vx, true);
+    EXPECT_LE(ex, 1.0) << quoi;
+    pire_x = std::max(pire_x, ex);
+    ASSERT_FALSE(std::isnan(w)) << quoi;
+    if (vw >= 0x1p-1022) {
+        double const ew = ulps(w, vw, false);
+        EXPECT_LE(ew, 2.0) << quoi;
+        pire_w = std::max(pire_w, ew);
+    } else {
+        EXPECT_GE(w, 0.0) << quoi;
+        EXPECT_LE(static_cast<double>(fabsq(static_cast<quad>(w) - vw)), 0x1p-1074) << quoi;
+    }
+}
+
+// Just above the switch and at a thousand points (where the quadratic method was too slow and
+// Laguerre drifted), for real parameters across their domains: the ends and a spread of nodes
+// against Newton on the __float128 recurrence; the rule's shape and its mass.
+TEST(GaussRapide, FamiliesAboveTheSwitchWithin1UlpAnd2Ulps) {
+    std::vector<famille_cas> const familles{
+        {famille::jacobi, 0.3, -0.4, false},  {famille::jacobi, -0.9, 3.0, false}, {famille::jacobi, 2.5, 0.2, false},
+        {famille::jacobi, -0.5, -0.5, true},  {famille::gegenbauer, 0.25, 0, true}, {famille::gegenbauer, 1.5, 0, true},
+        {famille::gegenbauer, 3.0, 0, true},  {famille::hermite, 0, 0, true},       {famille::hermite_e, 0, 0, true},
+        {famille::laguerre, 0, 0, false},     {famille::laguerre, 0.5, 0, false},   {famille::laguerre, 3.0, 0, false},
+        {famille::laguerre, -0.5, 0, false}};
+    for (famille_cas const& c : familles) {
+        recurrence const r = recurrence_de(c.f, c.alpha, c.beta);
+        double pire_x = 0, pire_w = 0;
+        for (int np : {201, 1000, 1001}) {
+            std::string const nom = std::to_string(static_cast<int>(c.f)) + " (" + std::to_string(c.alpha) + ", " +
+                                    std::to_string(c.beta) + ") np " + std::to_string(np);
+            SCOPED_TRACE(nom);
+            regle const g = rapide(c.f, np, c.alpha, c.beta);
+            verifie_forme(g, c.symetrique, static_cast<double>(r.masse()));
+            for (int i = 0; i < np; i += i < 12 || i >= np - 12 ? 1 : np / 16) {
+                auto const k = static_cast<std::size_t>(i);
+                quad vx = g.x[k], l = 0;
+                numerique_test::raffine(r, np, vx, l, 4);
+                compare(g.x[k], g.w[k], vx, exp2q(l), nom + " node " + std::to_string(i), pire_x, pire_w);
+            }
+        }
+        std::cout << "worst error, family " << static_cast<int>(c.f) << " (" << c.alpha << ", " << c.beta
+                  << ") 201-1001: nodes " << pire_x << " ulp, weights " << pire_w << " ulp\n";
+    }
+}
+
+famille famille_nommee(std::string const& nom) {
+    static std::map<std::string, famille> const noms{{"jacobi", famille::jacobi}, {"gegenbauer", famille::gegenbauer},
+                                                     {"hermite", famille::hermite}, {"hermite_e", famille::hermite_e},
+                                                     {"laguerre", famille::laguerre}};
+    return noms.at(nom);
+}
+
+// The committed references at 10^4 to 10^6 points (docs/scripts/reference_regles.cpp): one
+// family a test, sizes up to limite. Weights are given as log2 so that those far below the
+// double range are exact too.
+void contre_la_reference(std::string const& nom, int limite) {
+    std::map<std::string, regle> regles;
+    std::map<std::string, std::pair<double, double>> pire;
+    int vus = 0;
+    for (auto const& row : table("gauss_rapide_reference.txt")) {
+        int const np = std::stoi(row[3]);
+        if (row[0] != nom || np > limite) {
+            continue;
+        }
+        std::string const cle = row[0] + " " + row[1] + " " + row[2] + " " + row[3];
+        famille const f = famille_nommee(row[0]);
+        double const alpha = std::stod(row[1]);
+        double const beta = std::stod(row[2]);
+        auto it = regles.find(cle);
+        if (it == regles.end()) {
+            it = regles.emplace(cle, rapide(f, np, alpha, beta)).first;
+            verifie_forme(it->second, f != famille::laguerre && !(f == famille::jacobi && alpha != beta),
+                          static_cast<double>(recurrence_de(f, alpha, beta).masse()));
+        }
+        auto const i = static_cast<std::size_t>(std::stol(row[4]));
+        auto& e = pire[cle];
+        compare(it->second.x[i], it->second.w[i], strtoflt128(row[5].c_str(), nullptr),
+                exp2q(strtoflt128(row[6].c_str(), nullptr)), cle + " node " + std::to_string(i), e.first, e.second);
+        ++vus;
+    }
+    EXPECT_GT(vus, 0);
+    for (auto const& [cle, e] : pire) {
+        std::cout << "worst error, " << cle << ": nodes " << e.first << " ulp, weights " << e.second << " ulp\n";
+    }
+}
+
+TEST(GaussRapide, JacobiAgainstTheReference) { contre_la_reference("jacobi", 100000); }
+TEST(GaussRapide, GegenbauerAgainstTheReference) { contre_la_reference("gegenbauer", 100000); }
+TEST(GaussRapide, HermiteAgainstTheReference) { contre_la_reference("hermite", 100001); }
+TEST(GaussRapide, HermiteEAgainstTheReference) { contre_la_reference("hermite_e", 100001); }
+TEST(GaussRapide, LaguerreAgainstTheReference) { contre_la_reference("laguerre", 100000); }
+
+// A million points take seconds in an optimised build and far more under the sanitizers: the
+// optimised builds check them.
+TEST(GaussRapide, JacobiAndGegenbauerAtAMillionAgainstTheReference) {
+#ifdef NDEBUG
+    contre_la_reference("jacobi", 1000000);
+    contre_la_reference("gegenbauer", 1000001);
+#else
+    GTEST_SKIP() << "a million-point march is checked in optimised builds";
+#endif
+}
+
+// Laguerre past 2900 points used to give NaN weights (an overflowing sum over the recurrence):
+// weights far out underflow to +0 and the rule still integrates 1 to Γ(α + 1).
+TEST(GaussRapide, LaguerreWeightsUnderflowToZeroNeverNaN) {
+    for (int np : {2900, 3000, 20000}) {
+        regle const g = rapide(famille::laguerre, np, 0.0);
+        verifie_forme(g, false, 1.0);
+        EXPECT_EQ(bits(g.w.back()), bits(0.0)) << np;
+        for (double const w : g.w) {
+            ASSERT_FALSE(std::isnan(w)) << np;
+        }
+        orthogonaux<double> const o(famille::laguerre, np, 0);
+        EXPECT_NEAR(o.quadrature([](double) { return 1.0; }), 1.0, 1e-15) << np;
+    }
+}
+
+}  // namespace
