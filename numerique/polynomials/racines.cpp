@@ -398,11 +398,13 @@ void aberth(std::vector<complexe_d>& z, symetrie const& s, int balayages, Correc
             if (s.active() && s.partenaire[i] == symetrie::reel) {
                 pas = complexe_d(pas.reel(), 0.0);
             }
-            if (!std::isfinite(pas.reel()) || !std::isfinite(pas.img())) {
+            complexe_d const suivant = z[i] - pas;
+            // A step that overflows, or would leave the doubles, stops the approximation where it is.
+            if (!std::isfinite(suivant.reel()) || !std::isfinite(suivant.img())) {
                 fini[i] = true;
                 continue;
             }
-            z[i] = z[i] - pas;
+            z[i] = suivant;
             if (s.active() && s.partenaire[i] != symetrie::reel) {
                 z[s.partenaire[i]] = z[i].conjugue();
             }
@@ -412,6 +414,12 @@ void aberth(std::vector<complexe_d>& z, symetrie const& s, int balayages, Correc
             return;
         }
     }
+}
+
+// (a + b)/2, and where the sum overflows a/2 + b/2.
+double milieu(double a, double b) {
+    double const m = (a + b) / 2.0;
+    return std::isfinite(m) ? m : a / 2.0 + b / 2.0;
 }
 
 // Real coefficients: the approximations are matched with each other or with themselves, nearest
@@ -445,8 +453,7 @@ symetrie paires_conjuguees(std::vector<complexe_d>& z) {
         if (j == symetrie::reel) {
             z[i] = complexe_d(avant[i].reel(), 0.0);
         } else if (!s.inferieur(avant, i)) {
-            z[i] = complexe_d((avant[i].reel() + avant[j].reel()) / 2.0,
-                              std::abs(avant[i].img() - avant[j].img()) / 2.0);
+            z[i] = complexe_d(milieu(avant[i].reel(), avant[j].reel()), milieu(avant[i].img(), -avant[j].img()));
             z[j] = z[i].conjugue();
         }
     }
