@@ -19,7 +19,9 @@ import mpmath
 import numpy as np
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests/data"))
 from racines_numpy import compile_etude, nos_racines  # noqa: E402
+from racines_reference import produit as produit_exact  # noqa: E402
 
 RACINE = Path(__file__).resolve().parents[2]
 mpmath.mp.prec = 200
@@ -27,14 +29,7 @@ EPS = mpmath.mpf(2) ** -53
 
 
 def produit(racines):
-    c = [Fraction(1)]
-    for r in racines:
-        suivant = [Fraction(0)] * (len(c) + 1)
-        for i, ci in enumerate(c):
-            suivant[i + 1] += ci
-            suivant[i] -= ci * r
-        c = suivant
-    return [float(x) for x in c]
+    return [float(x) for x in produit_exact(racines)]
 
 
 def tient(c, racines):
