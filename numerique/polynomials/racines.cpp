@@ -29,6 +29,9 @@ using complexe_d = complexe<double>;
 constexpr double epsilon = std::numeric_limits<double>::epsilon() / 2;
 constexpr int balayages_max = 300;
 constexpr int balayages_precis = 300;
+// A polish step that has not halved in this many sweeps is at the level of the evaluation's
+// rounding (a cluster) or of the roots' conditioning.
+constexpr int balayages_sans_progres = 50;
 // While the sum Σ|cᵢ|·|z|ⁱ of the terms of a Horner evaluation stays above this, what its
 // operations lose to underflow (below 2^-1074 each) is far below its rounding, even in
 // double-double (ε²·2^-900).
@@ -375,12 +378,15 @@ complexe_d pas_aberth(newton const& n, complexe_d const& somme) {
 }
 
 // Gauss–Seidel sweeps of zᵢ ← zᵢ − N/(1 − N·Σⱼ 1/(zᵢ − zⱼ)), N the Newton correction, until each
-// approximation is a root to working accuracy or its step is below two units in its last place,
-// or the sweeps run out. The sum over the other approximations keeps each one away from the
-// roots that the others already stand for.
+// approximation is a root to working accuracy, its step is below two units in its last place or
+// has not halved in `patience` sweeps (a cluster's approximations, once the evaluation cannot
+// tell them apart, only wander), or the sweeps run out. The sum over the other approximations
+// keeps each one away from the roots that the others already stand for.
 template <class Correction>
-void aberth(std::vector<complexe_d>& z, symetrie const& s, int balayages, Correction correction) {
+void aberth(std::vector<complexe_d>& z, symetrie const& s, int balayages, int patience, Correction correction) {
     std::vector<bool> fini(z.size(), false);
+    std::vector<double> plus_petit(z.size(), std::numeric_limits<double>::infinity());
+    std::vector<int> attente(z.size(), 0);
     for (int balayage = 0; balayage < balayages; ++balayage) {
         bool tous = true;
         for (std::size_t i = 0; i < z.size(); ++i) {
@@ -408,7 +414,12 @@ void aberth(std::vector<complexe_d>& z, symetrie const& s, int balayages, Correc
             if (s.active() && s.partenaire[i] != symetrie::reel) {
                 z[s.partenaire[i]] = z[i].conjugue();
             }
-            fini[i] = !(module_sur(pas) > 4.0 * epsilon * module_sur(z[i]));
+            double const taille = module_sur(pas);
+            if (taille < plus_petit[i] / 2.0) {
+                plus_petit[i] = taille;
+                attente[i] = 0;
+            }
+            fini[i] = !(taille > 4.0 * epsilon * module_sur(z[i])) || ++attente[i] > patience;
         }
         if (tous) {
             return;
@@ -467,11 +478,11 @@ symetrie paires_conjuguees(std::vector<complexe_d>& z) {
 void approche(reduit const& p, std::vector<complexe_d>& z, bool reel) {
     auto simple_ici = [&](complexe_d const& x) { return simple(p, x); };
     auto precise_ici = [&](complexe_d const& x) { return precise(p, x); };
-    aberth(z, symetrie{}, balayages_max, simple_ici);
-    aberth(z, symetrie{}, balayages_precis, precise_ici);
+    aberth(z, symetrie{}, balayages_max, balayages_max, simple_ici);
+    aberth(z, symetrie{}, balayages_precis, balayages_sans_progres, precise_ici);
     if (reel) {
         symetrie const s = paires_conjuguees(z);
-        aberth(z, s, balayages_precis, precise_ici);
+        aberth(z, s, balayages_precis, balayages_sans_progres, precise_ici);
         for (std::size_t i = 0; i < z.size(); ++i) {
             if (s.partenaire[i] == symetrie::reel || z[i].img() == 0.0) {
                 z[i] = complexe_d(z[i].reel(), 0.0);
