@@ -3,8 +3,9 @@
 // coefficients beyond a degree), batch evaluation the bits of each evaluation, sums, differences
 // and scalings give exactly the coefficients they should, long products reach the blocked
 // kernels, division meets its identity within its rounding bound, powers equal the written-out
-// product, roots meet their residual bound, and complex fractions obey the algebra exactly or
-// refuse to overflow.
+// product, roots meet their residual bound (tame coefficients, coefficients across the whole
+// double range, multiple roots), and complex fractions obey the algebra exactly or refuse to
+// overflow.
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -281,29 +282,79 @@ void division_and_powers(numerique_fuzz::bytes& in) {
     check(coefficients_equal(small.puissance(k), written), "power");
 }
 
-// |p(r)| ≤ 8·n·ε·Σ|cᵢ|·|r|ⁱ at every root, evaluated in long double; as many roots as the
-// trimmed degree, sorted, and for real coefficients exactly real or in exact conjugate pairs.
+// c as long double complex numbers.
+template <class T>
+std::vector<std::complex<long double>> wide(polynome<T, T> const& p) {
+    std::vector<std::complex<long double>> c;
+    for (int i = 0; i <= p.degre(); ++i) {
+        if constexpr (std::is_same_v<T, double>) {
+            c.emplace_back(p[i]);
+        } else {
+            c.emplace_back(p[i].reel(), p[i].img());
+        }
+    }
+    return c;
+}
+
+// |p(x)| and Σ|cᵢ|·|x|ⁱ in long double, whose range holds every power of a double up to the
+// degrees drawn here and whose rounding is below the bound's ε.
+std::pair<long double, long double> residual(std::vector<std::complex<long double>> const& c,
+                                             std::complex<long double> const& x) {
+    std::complex<long double> value = 0.0L;
+    long double sum = 0.0L;
+    for (std::size_t i = c.size(); i-- > 0;) {
+        value = value * x + c[i];
+        sum = sum * std::abs(x) + std::abs(c[i]);
+    }
+    return {std::abs(value), sum};
+}
+
+// Whether the Newton polygon of c (the upper hull of (i, log₂|cᵢ|)) puts every root well within
+// the normal doubles: its radii are within a factor 2n of the roots' moduli, so radii within
+// 2^±1000 leave room. Elsewhere a root may have no double that meets the bound.
+bool roots_in_range(std::vector<std::complex<long double>> const& c) {
+    std::vector<std::pair<long double, long double>> hull;
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        if (std::abs(c[i]) == 0.0L) {
+            continue;
+        }
+        long double const h = std::log2(std::abs(c[i]));
+        long double const x = static_cast<long double>(i);
+        while (hull.size() >= 2) {
+            auto const [x1, h1] = hull[hull.size() - 2];
+            auto const [x2, h2] = hull.back();
+            if ((h2 - h1) * (x - x1) > (h - h1) * (x2 - x1)) {
+                break;
+            }
+            hull.pop_back();
+        }
+        hull.emplace_back(x, h);
+    }
+    for (std::size_t e = 1; e < hull.size(); ++e) {
+        long double const radius = (hull[e - 1].second - hull[e].second) / (hull[e].first - hull[e - 1].first);
+        if (!(std::abs(radius) <= 1000.0L)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// |p(r)| ≤ 8·n·ε·Σ|cᵢ|·|r|ⁱ at every root, evaluated in long double, wherever every root is
+// within the double range; as many roots as the trimmed degree, sorted, and for real
+// coefficients exactly real or in exact conjugate pairs.
 template <class T>
 void check_roots(polynome<T, T> const& p, std::vector<complexe_d> const& r) {
     int const n = p.tronque().degre();
     check(static_cast<int>(r.size()) == n, "root count");
+    std::vector<std::complex<long double>> const c = wide(p);
+    bool const in_range = roots_in_range(c);
     for (complexe_d const& z : r) {
-        std::complex<long double> const x(z.reel(), z.img());
-        std::complex<long double> value = 0.0L;
-        long double sum = 0.0L;
-        for (int i = p.degre(); i >= 0; --i) {
-            std::complex<long double> c;
-            if constexpr (std::is_same_v<T, double>) {
-                c = p[i];
-            } else {
-                c = {p[i].reel(), p[i].img()};
-            }
-            value = value * x + c;
-            sum = sum * std::abs(x) + std::abs(c);
+        if (in_range) {
+            auto const [value, sum] = residual(c, {z.reel(), z.img()});
+            check(value <= 8.0L * n * eps * sum, "root residual");
         }
-        check(std::abs(value) <= 8.0L * n * eps * sum, "root residual");
         if constexpr (std::is_same_v<T, double>) {
-            check(z.img() == 0.0 ||
+            check((z.img() == 0.0 && !std::signbit(z.img())) ||
                       std::count(r.begin(), r.end(), z) == std::count(r.begin(), r.end(), z.conjugue()),
                   "conjugate pairs");
         }
@@ -315,15 +366,8 @@ void check_roots(polynome<T, T> const& p, std::vector<complexe_d> const& r) {
     }
 }
 
-void roots(numerique_fuzz::bytes& in) {
-    int const degree = in.between(0, 16);
-    poly const p = tame_poly(in, degree);
-    std::vector<complexe_d> c;
-    for (int i = 0; i <= degree; ++i) {
-        double const re = tame(in);
-        c.emplace_back(re, tame(in));
-    }
-    poly_cd const q = poly_cd::depuis(std::span<complexe_d const>(c));
+// The roots of a real and of a complex polynomial; misuse only for the zero polynomial.
+void check_roots_of_both(poly const& p, poly_cd const& q) {
     for (bool const real : {true, false}) {
         try {
             if (real) {
@@ -336,6 +380,103 @@ void roots(numerique_fuzz::bytes& in) {
             check(std::string(e.what()) == numerique::message_racines_nul && zero, "roots: only of zero");
         }
     }
+}
+
+// A double of any exponent, normal or subnormal, and either sign.
+double any_exponent(numerique_fuzz::bytes& in) {
+    double const mantissa = 1.0 + static_cast<double>(in.take<std::uint32_t>()) / 4294967296.0;
+    double const x = std::ldexp(mantissa, in.between(-1074, 1023));
+    return in.between(0, 1) ? -x : x;
+}
+
+// Coefficients whose exponents span the whole double range, real and complex, some of them zero.
+void roots_across_the_range(numerique_fuzz::bytes& in) {
+    int const degree = in.between(1, 8);
+    std::vector<double> c;
+    std::vector<complexe_d> z;
+    for (int i = 0; i <= degree; ++i) {
+        bool const zero = in.between(0, 7) == 0;
+        c.push_back(zero ? 0.0 : any_exponent(in));
+        double const re = zero ? 0.0 : any_exponent(in);
+        z.emplace_back(re, in.between(0, 3) == 0 ? 0.0 : any_exponent(in));
+    }
+    check_roots_of_both(poly::depuis(std::span<double const>(c)), poly_cd::depuis(std::span<complexe_d const>(z)));
+}
+
+// depuis_racines of up to three values, each repeated up to five times, scaled by a power of two:
+// besides the residual bound, a value of multiplicity m has m roots within
+// twice the distance (8·n·ε·Σ|cᵢ||a|ⁱ / |q(a)|)^(1/m) at which the rounding of the coefficients
+// can move them, q the product of the other factors.
+template <class T>
+void multiple_roots(numerique_fuzz::bytes& in) {
+    int const distinct = in.between(1, 3);
+    // Within 2^±60, no coefficient of degree 15 leaves the normal range.
+    double const scale = std::ldexp(1.0, in.between(-60, 60));
+    std::vector<std::pair<std::complex<long double>, int>> values;
+    std::vector<T> roots;
+    for (int k = 0; k < distinct; ++k) {
+        // On a grid of step 1/4 in [−2, 2] (both parts for complex roots), so values differ by 1/4 or more.
+        double const re = in.between(-8, 8) / 4.0 * scale;
+        double const im = std::is_same_v<T, double> ? 0.0 : in.between(-8, 8) / 4.0 * scale;
+        if (std::any_of(values.begin(), values.end(),
+                        [&](auto const& v) { return v.first == std::complex<long double>(re, im); })) {
+            continue;
+        }
+        int const m = in.between(1, 5);
+        values.emplace_back(std::complex<long double>(re, im), m);
+        for (int j = 0; j < m; ++j) {
+            if constexpr (std::is_same_v<T, double>) {
+                roots.push_back(re);
+            } else {
+                roots.emplace_back(re, im);
+            }
+        }
+    }
+    polynome<T, T> const p = polynome<T, T>::depuis_racines(roots);
+    std::vector<complexe_d> const r = p.racines();
+    check_roots(p, r);
+    std::vector<std::complex<long double>> const c = wide(p);
+    int const n = p.degre();
+    for (auto const& value : values) {
+        std::complex<long double> const a = value.first;
+        int const m = value.second;
+        std::complex<long double> others = 1.0L;
+        for (auto const& [b, l] : values) {
+            for (int j = 0; b != a && j < l; ++j) {
+                others *= a - b;
+            }
+        }
+        long double const radius =
+            2.0L * std::pow(8.0L * n * eps * residual(c, a).second / std::abs(others), 1.0L / m);
+        auto const near = std::count_if(r.begin(), r.end(), [&](complexe_d const& x) {
+            return std::abs(std::complex<long double>(x.reel(), x.img()) - a) <= radius;
+        });
+        check(near >= m, "a multiple root comes back as that many roots near it");
+    }
+}
+
+void roots(numerique_fuzz::bytes& in) {
+    switch (in.between(0, 3)) {
+        case 0:
+            roots_across_the_range(in);
+            return;
+        case 1:
+            multiple_roots<double>(in);
+            return;
+        case 2:
+            multiple_roots<complexe_d>(in);
+            return;
+        default:
+            break;
+    }
+    int const degree = in.between(0, 16);
+    poly const p = tame_poly(in, degree);
+    std::vector<complexe_d> c;
+    for (int i = 0; i <= degree; ++i) {
+        double const re = tame(in);
+        c.emplace_back(re, tame(in));
+    }
+    check_roots_of_both(p, poly_cd::depuis(std::span<complexe_d const>(c)));
 }
 
 complexe_r small_fraction(numerique_fuzz::bytes& in) {

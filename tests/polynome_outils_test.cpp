@@ -1,5 +1,7 @@
 // Trimming, Euclidean division, powers, composition, roots, construction from roots and the
 // least-squares fit of polynome.hpp.
+#include <algorithm>
+#include <array>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -9,6 +11,7 @@
 #include <random>
 #include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "numerique/numbers/complexe.hpp"
@@ -588,6 +591,177 @@ TEST(RacinesMisuse, TheZeroPolynomialIsFatal) {
         EXPECT_FATAL_EXIT((void)zero.racines(), numerique::message_racines_nul);
     }
     EXPECT_FATAL_EXIT((void)poly_cd(3).racines(), numerique::message_racines_nul);
+}
+
+// ---- racines: multiple roots, wide ranges and the polish --------------------------------------
+
+struct reference_roots {
+    bool real;
+    std::vector<complexe_d> c;
+    std::vector<std::array<double, 3>> roots;  // real part, imaginary part, radius
+};
+
+// Exact roots, each with the radius within which the residual bound puts a computed root (about
+// ε^(1/m) of the scale for multiplicity m): every (x − a)³(x − b), a ≠ b in {−2, −1.5, …, 3},
+// (x + ½)³(x − 2)(x − ¾), (x − 1)⁵(x + 2), 1 − 1e170·x + x², 1 + 2^±600·x^(2, 4), 1 + 2^±1000·x^(2, 4)
+// and 60 random polynomials of degree 2 to 5 with coefficient exponents within ±1000
+// (tests/data/racines_reference.py, by mpmath at 256 bits).
+std::vector<reference_roots> const reference_table = {
+#include "tests/data/racines_reference.inc"
+};
+
+template <class T>
+polynome<T, T> from(std::vector<complexe_d> const& c) {
+    polynome<T, T> p(static_cast<int>(c.size()) - 1);
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        if constexpr (std::is_same_v<T, double>) {
+            p.set(c[i].reel(), static_cast<int>(i));
+        } else {
+            p.set(c[i], static_cast<int>(i));
+        }
+    }
+    return p;
+}
+
+// Every exact root has a computed root of its own within its radius (nearest pairs first, so a
+// cluster of m needs m of them), and the computed roots meet the residual bound.
+template <class T>
+void expect_the_reference_roots(reference_roots const& k) {
+    polynome<T, T> const p = from<T>(k.c);
+    SCOPED_TRACE(text(p));
+    std::vector<complexe_d> const r = p.racines();
+    ASSERT_EQ(r.size(), k.roots.size());
+    std::vector<std::tuple<double, std::size_t, std::size_t>> pairs;
+    for (std::size_t i = 0; i < k.roots.size(); ++i) {
+        complexe_d const exact(k.roots[i][0], k.roots[i][1]);
+        for (std::size_t j = 0; j < r.size(); ++j) {
+            double const distance = std::hypot(r[j].reel() - exact.reel(), r[j].img() - exact.img());
+            if (distance <= k.roots[i][2]) {
+                pairs.emplace_back(distance / k.roots[i][2], i, j);
+            }
+        }
+    }
+    std::sort(pairs.begin(), pairs.end());
+    std::vector<bool> exact_taken(k.roots.size()), computed_taken(r.size());
+    for (auto const& [ratio, i, j] : pairs) {
+        if (!exact_taken[i] && !computed_taken[j]) {
+            exact_taken[i] = computed_taken[j] = true;
+        }
+    }
+    for (std::size_t i = 0; i < k.roots.size(); ++i) {
+        EXPECT_TRUE(exact_taken[i]) << "no computed root near " << k.roots[i][0] << ' ' << k.roots[i][1];
+    }
+    expect_roots_within_the_residual_bound(p);
+    if constexpr (std::is_same_v<T, double>) {
+        expect_exact_conjugate_pairs(r);
+    }
+}
+
+TEST_F(Racines, MultipleRootsAndWideRangesAgainstExactRoots) {
+    for (reference_roots const& k : reference_table) {
+        if (k.real) {
+            expect_the_reference_roots<double>(k);
+        } else {
+            expect_the_reference_roots<complexe_d>(k);
+        }
+    }
+}
+
+// The cases a user's data met, to the last bits: the large root of 1 − 1e170·x + x² is not lost
+// to an underflowing modulus, the roots of 1 + 2^600·x² + 2^-600·x⁴ are ±2^-300·i and ±2^600·i
+// (2^-1800 relative from those), and with 2^±1000 none is flushed to zero. Radii 4ε relative.
+TEST_F(Racines, RootsOfEveryMagnitudeComeBack) {
+    auto const tight = [](std::vector<complexe_d> const& c, std::vector<complexe_d> const& roots) {
+        reference_roots k{true, c, {}};
+        for (complexe_d const& z : roots) {
+            k.roots.push_back({z.reel(), z.img(), 4 * eps * std::hypot(z.reel(), z.img())});
+        }
+        return k;
+    };
+    expect_the_reference_roots<double>(tight({{1, 0}, {-1e170, 0}, {1, 0}}, {{1e-170, 0}, {1e170, 0}}));
+    for (int e : {600, 1000}) {
+        double const big = std::ldexp(1.0, e);
+        double const small = std::ldexp(1.0, -e / 2);
+        expect_the_reference_roots<double>(tight({{1, 0}, {0, 0}, {big, 0}, {0, 0}, {1 / big, 0}},
+                                                 {{0, -big}, {0, -small}, {0, small}, {0, big}}));
+    }
+}
+
+// Whether the upper convex hull of (i, log₂|cᵢ|) puts every root within 2^±1000: its radii are
+// within a factor 2n of the roots' moduli, so every root is then a normal double.
+bool roots_within_the_doubles(std::vector<complexe_d> const& c) {
+    std::vector<std::pair<double, double>> hull;
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        double const h = std::log2(std::hypot(c[i].reel(), c[i].img()));
+        auto const x = static_cast<double>(i);
+        while (hull.size() >= 2 && (hull.back().second - hull[hull.size() - 2].second) * (x - hull[hull.size() - 2].first) <=
+                                       (h - hull[hull.size() - 2].second) * (hull.back().first - hull[hull.size() - 2].first)) {
+            hull.pop_back();
+        }
+        hull.emplace_back(x, h);
+    }
+    for (std::size_t e = 1; e < hull.size(); ++e) {
+        if (std::abs((hull[e - 1].second - hull[e].second) / (hull[e].first - hull[e - 1].first)) > 1000.0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Random degree 2 to 5, every coefficient 2^e times [1, 2) with e within ±1000: the residual bound
+// at every root, for every polynomial whose roots are all doubles (about 5 in 6 of them).
+TEST_F(Racines, CoefficientsAcrossTheDoubleRangeMeetTheResidualBound) {
+    std::uniform_int_distribution<int> exponent(-1000, 1000), degree(2, 5);
+    std::uniform_real_distribution<double> mantissa(1.0, 2.0);
+    auto draw = [&] { return (value(random) < 0 ? -1.0 : 1.0) * std::ldexp(mantissa(random), exponent(random)); };
+    int checked = 0;
+    for (int trial = 0; trial < 400; ++trial) {
+        bool const real = trial % 2 == 0;
+        std::vector<complexe_d> c;
+        for (int i = 0, n = degree(random); i <= n; ++i) {
+            double const re = draw();
+            c.emplace_back(re, real ? 0.0 : draw());
+        }
+        if (!roots_within_the_doubles(c)) {
+            continue;
+        }
+        ++checked;
+        if (real) {
+            expect_roots_within_the_residual_bound(from<double>(c));
+            expect_exact_conjugate_pairs(from<double>(c).racines());
+        } else {
+            expect_roots_within_the_residual_bound(from<complexe_d>(c));
+        }
+    }
+    EXPECT_GT(checked, 300);
+}
+
+__extension__ typedef __float128 quad;
+
+// The double-double polish, measured: from each root of a cluster of three roots 0.001 apart
+// beside a fourth, one Newton step with p and p' evaluated in __float128 (113 bits, complex
+// arithmetic by hand) moves it by at most 2^-52 of its modulus. The roots' condition is about
+// 10⁶, so a polish in double alone would leave them some 1e-10 off.
+TEST(RacinesPolish, OneNewtonStepInQuadMovesEachRootOfAClusterByAtMostTwoToTheMinus52) {
+    std::vector<complexe_d> const cluster = {{0.5, 0.1}, {0.501, 0.1}, {0.502, 0.1}, {-0.3, 0.4}};
+    poly_cd const p = poly_cd::depuis_racines(cluster);
+    std::vector<complexe_d> const r = p.racines();
+    ASSERT_EQ(r.size(), 4u);
+    for (complexe_d const& z : r) {
+        quad const x = z.reel(), y = z.img();
+        quad vr = 0, vi = 0, dr = 0, di = 0;  // p and p' at x + iy
+        for (int i = p.degre(); i >= 0; --i) {
+            quad const er = dr * x - di * y + vr, ei = dr * y + di * x + vi;
+            dr = er;
+            di = ei;
+            quad const wr = vr * x - vi * y + quad(p[i].reel()), wi = vr * y + vi * x + quad(p[i].img());
+            vr = wr;
+            vi = wi;
+        }
+        quad const m = dr * dr + di * di;
+        quad const sr = (vr * dr + vi * di) / m, si = (vi * dr - vr * di) / m;
+        EXPECT_LE(static_cast<double>((sr * sr + si * si) / (x * x + y * y)), 0x1p-104) << text(z);
+    }
 }
 
 // ---- depuis_racines ---------------------------------------------------------------------------

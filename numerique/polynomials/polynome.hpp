@@ -855,8 +855,11 @@ public:
     // evaluated in double-double arithmetic, which brings each root to the accuracy of the exact
     // roots of the given coefficients. With real coefficients, a real root has an imaginary part
     // of exactly +0.0 and the others come in exactly conjugate pairs. Each root r meets
-    // |p(r)| ≤ 8·n·ε·Σ|cᵢ|·|r|ⁱ. About n² operations per sweep, a few dozen sweeps. An infinite
-    // or NaN coefficient gives n roots whose parts are NaN. The zero polynomial is fatal.
+    // |p(r)| ≤ 8·n·ε·Σ|cᵢ|·|r|ⁱ (ε = 2^-53), whatever the coefficients' exponents, wherever the
+    // roots are doubles (one beyond the range comes back as its overflow or underflow); a cluster
+    // of m roots comes back as m roots near it. About n² operations per sweep, a few dozen
+    // sweeps. An infinite or NaN coefficient gives n roots whose parts are NaN. The zero
+    // polynomial is fatal.
     std::vector<complexe<double>> racines() const requires detail::en_double<T> {
         int const m = dernier_non_nul();
         if (m < 0) {

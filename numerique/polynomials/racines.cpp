@@ -5,14 +5,18 @@
 // polynomial evaluated in double-double arithmetic: near a simple root that evaluation is as if
 // done with twice the precision, so the polish reaches the accuracy of the exact roots of the
 // given coefficients where plain double evaluation stops at the level of its own rounding.
-// Nothing here depends on the processor: every operation is a plain IEEE operation in a fixed
-// order, with no fused multiply-add.
+// Coefficients may span the whole double range: each one is also kept as a mantissa and a wide
+// exponent, and wherever plain Horner's scheme could overflow or lose the terms that matter to
+// underflow, p is evaluated at z = 2^s·u on coefficients rescaled so that its largest term is
+// near one. Nothing here depends on the processor: every operation is a plain IEEE operation in
+// a fixed order, with no fused multiply-add.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <numbers>
+#include <tuple>
 #include <vector>
 
 #include "numerique/polynomials/polynome.hpp"
@@ -24,10 +28,39 @@ using complexe_d = complexe<double>;
 
 constexpr double epsilon = std::numeric_limits<double>::epsilon() / 2;
 constexpr int balayages_max = 300;
-constexpr int balayages_precis = 40;
+constexpr int balayages_precis = 300;
+// A polish step that has not halved in this many sweeps is at the level of the evaluation's
+// rounding (a cluster) or of the roots' conditioning.
+constexpr int balayages_sans_progres = 50;
+// While the sum Σ|cᵢ|·|z|ⁱ of the terms of a Horner evaluation stays above this, what its
+// operations lose to underflow (below 2^-1074 each) is far below its rounding, even in
+// double-double (ε²·2^-900).
+constexpr double plancher = 0x1p-900;
 
 double carre_module(complexe_d const& z) {
     return z.reel() * z.reel() + z.img() * z.img();
+}
+
+// |z|: the square root of re² + im² wherever the squares neither overflow nor lose digits to
+// underflow (the bits of module()), hypot elsewhere.
+double module_sur(complexe_d const& z) {
+    double const carres = carre_module(z);
+    if (carres >= 0x1p-968 && carres <= std::numeric_limits<double>::max()) {
+        return std::sqrt(carres);
+    }
+    return std::hypot(z.reel(), z.img());
+}
+
+// 2^e·z, exact but where a part leaves the double range; beyond ±2200 every double has
+// overflowed or underflowed already.
+complexe_d fois_deux_puissance(complexe_d const& z, std::int64_t e) {
+    int const d = static_cast<int>(std::clamp<std::int64_t>(e, -2200, 2200));
+    return {std::ldexp(z.reel(), d), std::ldexp(z.img(), d)};
+}
+
+// The exponent of the larger part: 1 ≤ max(|re|, |im|)·2^-exposant < 2. z is not zero.
+int exposant_de(complexe_d const& z) {
+    return std::ilogb(std::max(std::abs(z.reel()), std::abs(z.img())));
 }
 
 // A sum of two doubles held exactly as hi + lo, |lo| ≤ ulp(hi)/2.
@@ -94,6 +127,21 @@ complexe_d valeur_precise(std::vector<complexe_d> const& c, complexe_d const& z)
     return {re.hi + re.lo, im.hi + im.lo};
 }
 
+// Coefficients and their moduli, which every evaluation's bound Σ|cᵢ|·|z|ⁱ takes.
+struct coefficients {
+    std::vector<complexe_d> c;
+    std::vector<double> modules;
+};
+
+coefficients avec_modules(std::vector<complexe_d> c) {
+    std::vector<double> modules;
+    modules.reserve(c.size());
+    for (complexe_d const& x : c) {
+        modules.push_back(module_sur(x));
+    }
+    return {std::move(c), std::move(modules)};
+}
+
 // p(z), p'(z) and Σ|cᵢ|·|z|ⁱ by Horner's scheme in double.
 struct horner {
     complexe_d valeur;
@@ -101,13 +149,13 @@ struct horner {
     double majorant = 0.0;
 };
 
-horner evalue(std::vector<complexe_d> const& c, complexe_d const& z) {
-    double const module = z.module();
-    horner h{c.back(), {}, c.back().module()};
-    for (std::size_t i = c.size() - 1; i-- > 0;) {
+horner evalue(coefficients const& p, complexe_d const& z) {
+    double const module = module_sur(z);
+    horner h{p.c.back(), {}, p.modules.back()};
+    for (std::size_t i = p.c.size() - 1; i-- > 0;) {
         h.derivee = h.derivee * z + h.valeur;
-        h.valeur = h.valeur * z + c[i];
-        h.majorant = h.majorant * module + c[i].module();
+        h.valeur = h.valeur * z + p.c[i];
+        h.majorant = h.majorant * module + p.modules[i];
     }
     return h;
 }
@@ -115,100 +163,177 @@ horner evalue(std::vector<complexe_d> const& c, complexe_d const& z) {
 // |p(z)| at the level of the rounding of its own evaluation: z is as good a root as double
 // arithmetic can tell.
 bool negligeable(horner const& h, std::size_t degre) {
-    return h.valeur.module() <= 4.0 * static_cast<double>(degre) * epsilon * h.majorant;
+    return module_sur(h.valeur) <= 4.0 * static_cast<double>(degre) * epsilon * h.majorant;
 }
 
-// The coefficients in reverse order: the polynomial xⁿ·p(1/x), whose roots are the inverses.
-std::vector<complexe_d> inverse(std::vector<complexe_d> const& c) {
-    return {c.rbegin(), c.rend()};
+// The polynomial whose roots are sought, in y after x = 2^k·y and with every coefficient
+// scaled by the same power of two, in two forms: as doubles (directe, and renversee, the
+// coefficients in reverse order: xⁿ·p(1/x), whose roots are the inverses), exact unless a
+// coefficient fell out of the double range; and as mantissas with wide exponents, exact
+// whatever the range.
+struct reduit {
+    coefficients directe;
+    coefficients renversee;
+    std::vector<complexe_d> mantisse;    // 1 ≤ max(|re|, |im|) < 2, or zero
+    std::vector<std::int64_t> exposant;  // coefficient i is mantisse[i]·2^exposant[i]
+    bool exact = true;                   // directe.c[i] is coefficient i, for every i
+    int k = 0;
+    std::size_t degre() const { return directe.c.size() - 1; }
+};
+
+// p at z = 2^s·u, 1 ≤ max(|Re u|, |Im u|) < 2, as q(u) = 2^-exposant·p(2^s·u), whose
+// coefficients are qᵢ = mantisse[i]·2^(exposant[i] + s·i − exposant): the exponent puts the
+// largest term |qᵢ|·|u|ⁱ between 1 and 6, so Horner's scheme in u (|u| ≥ 1) keeps every
+// partial sum below 6·(n + 1), and the terms that fall below the double range are 2^-1000 of
+// the largest or less. p'(z) = 2^(exposant − s)·q'(u), so p(z)/p'(z) = 2^s·q(u)/q'(u).
+struct a_l_echelle {
+    coefficients q;
+    complexe_d u;
+    int s = 0;
+};
+
+a_l_echelle met_a_l_echelle(reduit const& p, complexe_d const& z) {
+    a_l_echelle e;
+    double log_module = -std::numeric_limits<double>::infinity();  // log₂|z|
+    if (z != complexe_d{}) {
+        e.s = exposant_de(z);
+        e.u = fois_deux_puissance(z, -e.s);
+        log_module = e.s + 0.5 * std::log2(carre_module(e.u));
+    }
+    double plus_grand = -std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < p.mantisse.size(); ++i) {
+        if (p.mantisse[i] != complexe_d{}) {
+            double const terme = i == 0 ? 0.0 : static_cast<double>(i) * log_module;
+            plus_grand = std::max(plus_grand, static_cast<double>(p.exposant[i]) + terme);
+        }
+    }
+    auto const exposant = static_cast<std::int64_t>(std::floor(plus_grand));
+    std::vector<complexe_d> q;
+    q.reserve(p.mantisse.size());
+    for (std::size_t i = 0; i < p.mantisse.size(); ++i) {
+        q.push_back(fois_deux_puissance(p.mantisse[i],
+                                        p.exposant[i] + e.s * static_cast<std::int64_t>(i) - exposant));
+    }
+    e.q = avec_modules(std::move(q));
+    return e;
 }
 
 // The Newton correction p(z)/p'(z), or none when z is already a root to working accuracy (or
 // p'(z) is zero). Simple: p in double, and outside the unit circle from the reversed polynomial at
 // w = 1/z, so no power of z can overflow: p/p' = z / (n − w·R'(w)/R(w)). Precise: p in
-// double-double, p' in double.
+// double-double, p' in double. Where the coefficients are not exact as doubles or the terms fall
+// too low, both evaluate p rescaled at z = 2^s·u instead.
 struct newton {
     complexe_d pas;
     bool racine = false;
     bool derivee_nulle = false;
 };
 
-newton simple(std::vector<complexe_d> const& c, std::vector<complexe_d> const& renverse,
-              complexe_d const& z) {
-    std::size_t const degre = c.size() - 1;
-    if (carre_module(z) <= 1.0) {
-        horner const h = evalue(c, z);
-        if (negligeable(h, degre)) {
-            return {{}, true, false};
-        }
-        if (h.derivee == complexe_d{}) {
-            return {{}, false, true};
-        }
-        return {h.valeur / h.derivee, false, false};
-    }
-    complexe_d const w = complexe_d(1.0, 0.0) / z;
-    horner const h = evalue(renverse, w);
-    if (negligeable(h, degre)) {
-        return {{}, true, false};
-    }
-    complexe_d const denominateur = complexe_d(static_cast<double>(degre), 0.0) - w * (h.derivee / h.valeur);
-    if (denominateur == complexe_d{}) {
-        return {{}, false, true};
-    }
-    return {z / denominateur, false, false};
-}
-
-newton precise(std::vector<complexe_d> const& c, std::vector<complexe_d> const& renverse,
-               complexe_d const& z) {
-    // Beyond this modulus a power of z could overflow in the direct evaluation.
-    if (std::log2(z.module()) * static_cast<double>(c.size()) > 900.0) {
-        return simple(c, renverse, z);
-    }
-    complexe_d const valeur = valeur_precise(c, z);
-    if (valeur == complexe_d{}) {
-        return {{}, true, false};
-    }
-    complexe_d const derivee = evalue(c, z).derivee;
+newton pas_de_newton(complexe_d const& valeur, complexe_d const& derivee, int s) {
     if (derivee == complexe_d{}) {
         return {{}, false, true};
     }
-    return {valeur / derivee, false, false};
+    return {fois_deux_puissance(valeur / derivee, s), false, false};
+}
+
+newton simple_a_l_echelle(reduit const& p, complexe_d const& z) {
+    a_l_echelle const e = met_a_l_echelle(p, z);
+    horner const h = evalue(e.q, e.u);
+    if (negligeable(h, p.degre())) {
+        return {{}, true, false};
+    }
+    return pas_de_newton(h.valeur, h.derivee, e.s);
+}
+
+newton precise_a_l_echelle(reduit const& p, complexe_d const& z) {
+    a_l_echelle const e = met_a_l_echelle(p, z);
+    complexe_d const valeur = valeur_precise(e.q.c, e.u);
+    if (valeur == complexe_d{}) {
+        return {{}, true, false};
+    }
+    return pas_de_newton(valeur, evalue(e.q, e.u).derivee, e.s);
+}
+
+newton simple(reduit const& p, complexe_d const& z) {
+    std::size_t const degre = p.degre();
+    if (p.exact && carre_module(z) <= 1.0) {
+        horner const h = evalue(p.directe, z);
+        if (h.majorant >= plancher) {
+            if (negligeable(h, degre)) {
+                return {{}, true, false};
+            }
+            return pas_de_newton(h.valeur, h.derivee, 0);
+        }
+    } else if (p.exact) {
+        complexe_d const w = complexe_d(1.0, 0.0) / z;
+        horner const h = evalue(p.renversee, w);
+        if (h.majorant >= plancher) {
+            if (negligeable(h, degre)) {
+                return {{}, true, false};
+            }
+            complexe_d const denominateur =
+                complexe_d(static_cast<double>(degre), 0.0) - w * (h.derivee / h.valeur);
+            if (denominateur == complexe_d{}) {
+                return {{}, false, true};
+            }
+            return {z / denominateur, false, false};
+        }
+    }
+    return simple_a_l_echelle(p, z);
+}
+
+newton precise(reduit const& p, complexe_d const& z) {
+    // Within this modulus no power of z can overflow in the direct evaluation.
+    if (p.exact && !(std::log2(module_sur(z)) * static_cast<double>(p.directe.c.size()) > 900.0)) {
+        horner const h = evalue(p.directe, z);
+        if (h.majorant >= plancher) {
+            complexe_d const valeur = valeur_precise(p.directe.c, z);
+            if (valeur == complexe_d{}) {
+                return {{}, true, false};
+            }
+            return pas_de_newton(valeur, h.derivee, 0);
+        }
+    }
+    return precise_a_l_echelle(p, z);
+}
+
+// The indices of the upper convex hull of the points (i, hauteur[i]) with a finite height.
+std::vector<int> enveloppe(std::vector<double> const& hauteur) {
+    std::vector<int> sommets;
+    auto const h = [&](int i) { return hauteur[static_cast<std::size_t>(i)]; };
+    for (int i = 0; i < static_cast<int>(hauteur.size()); ++i) {
+        if (!std::isfinite(h(i))) {
+            continue;
+        }
+        auto au_dessus = [&](int k, int l) { return (h(l) - h(k)) * (i - k) <= (h(i) - h(k)) * (l - k); };
+        while (sommets.size() >= 2 && au_dessus(sommets[sommets.size() - 2], sommets.back())) {
+            sommets.pop_back();
+        }
+        sommets.push_back(i);
+    }
+    return sommets;
+}
+
+// log₂ of the radius that the hull's edge from k to l stands for: (hₖ − hₗ)/(l − k).
+double log_rayon(std::vector<double> const& hauteur, int k, int l) {
+    return (hauteur[static_cast<std::size_t>(k)] - hauteur[static_cast<std::size_t>(l)]) / (l - k);
 }
 
 // Starting values on the circles that the upper convex hull of the points (i, log₂|cᵢ|) gives:
 // an edge from i to j stands for j − i roots of modulus (|cᵢ|/|cⱼ|)^(1/(j − i)), spread evenly
-// around their circle and turned from one circle to the next.
-std::vector<complexe_d> depart(std::vector<complexe_d> const& c) {
-    int const degre = static_cast<int>(c.size()) - 1;
-    std::vector<int> enveloppe;
-    std::vector<double> hauteur(c.size());
-    for (int i = 0; i <= degre; ++i) {
-        double const m = grandeur(c[static_cast<std::size_t>(i)]);
-        hauteur[static_cast<std::size_t>(i)] =
-            m > 0.0 ? std::log2(m) : -std::numeric_limits<double>::infinity();
-        if (m == 0.0) {
-            continue;
-        }
-        auto au_dessus = [&](int k, int l) {
-            double const hk = hauteur[static_cast<std::size_t>(k)];
-            double const hl = hauteur[static_cast<std::size_t>(l)];
-            double const hi = hauteur[static_cast<std::size_t>(i)];
-            return (hl - hk) * (i - k) <= (hi - hk) * (l - k);
-        };
-        while (enveloppe.size() >= 2 && au_dessus(enveloppe[enveloppe.size() - 2], enveloppe.back())) {
-            enveloppe.pop_back();
-        }
-        enveloppe.push_back(i);
-    }
+// around their circle and turned from one circle to the next. A radius beyond the double range
+// is brought back to its edge.
+std::vector<complexe_d> depart(std::vector<double> const& hauteur) {
+    int const degre = static_cast<int>(hauteur.size()) - 1;
+    std::vector<int> const sommets = enveloppe(hauteur);
     std::vector<complexe_d> z;
     constexpr double tour = 2.0 * std::numbers::pi;
     constexpr double decalage = 0.7;
-    for (std::size_t e = 0; e + 1 < enveloppe.size(); ++e) {
-        int const k = enveloppe[e];
-        int const l = enveloppe[e + 1];
+    for (std::size_t e = 0; e + 1 < sommets.size(); ++e) {
+        int const k = sommets[e];
+        int const l = sommets[e + 1];
         int const nombre = l - k;
-        double const rayon =
-            std::exp2((hauteur[static_cast<std::size_t>(k)] - hauteur[static_cast<std::size_t>(l)]) / nombre);
+        double const rayon = std::exp2(std::clamp(log_rayon(hauteur, k, l), -1020.0, 1020.0));
         for (int j = 0; j < nombre; ++j) {
             double const angle = tour * j / nombre + tour * k / degre + decalage;
             z.emplace_back(rayon * std::cos(angle), rayon * std::sin(angle));
@@ -253,12 +378,15 @@ complexe_d pas_aberth(newton const& n, complexe_d const& somme) {
 }
 
 // Gauss–Seidel sweeps of zᵢ ← zᵢ − N/(1 − N·Σⱼ 1/(zᵢ − zⱼ)), N the Newton correction, until each
-// approximation is a root to working accuracy or its step is below two units in its last place,
-// or the sweeps run out. The sum over the other approximations keeps each one away from the
-// roots that the others already stand for.
+// approximation is a root to working accuracy, its step is below two units in its last place or
+// has not halved in `patience` sweeps (a cluster's approximations, once the evaluation cannot
+// tell them apart, only wander), or the sweeps run out. The sum over the other approximations
+// keeps each one away from the roots that the others already stand for.
 template <class Correction>
-void aberth(std::vector<complexe_d>& z, symetrie const& s, int balayages, Correction correction) {
+void aberth(std::vector<complexe_d>& z, symetrie const& s, int balayages, int patience, Correction correction) {
     std::vector<bool> fini(z.size(), false);
+    std::vector<double> plus_petit(z.size(), std::numeric_limits<double>::infinity());
+    std::vector<int> attente(z.size(), 0);
     for (int balayage = 0; balayage < balayages; ++balayage) {
         bool tous = true;
         for (std::size_t i = 0; i < z.size(); ++i) {
@@ -276,15 +404,22 @@ void aberth(std::vector<complexe_d>& z, symetrie const& s, int balayages, Correc
             if (s.active() && s.partenaire[i] == symetrie::reel) {
                 pas = complexe_d(pas.reel(), 0.0);
             }
-            if (!std::isfinite(pas.reel()) || !std::isfinite(pas.img())) {
+            complexe_d const suivant = z[i] - pas;
+            // A step that overflows, or would leave the doubles, stops the approximation where it is.
+            if (!std::isfinite(suivant.reel()) || !std::isfinite(suivant.img())) {
                 fini[i] = true;
                 continue;
             }
-            z[i] = z[i] - pas;
+            z[i] = suivant;
             if (s.active() && s.partenaire[i] != symetrie::reel) {
                 z[s.partenaire[i]] = z[i].conjugue();
             }
-            fini[i] = !(pas.module() > 4.0 * epsilon * z[i].module());
+            double const taille = module_sur(pas);
+            if (taille < plus_petit[i] / 2.0) {
+                plus_petit[i] = taille;
+                attente[i] = 0;
+            }
+            fini[i] = !(taille > 4.0 * epsilon * module_sur(z[i])) || ++attente[i] > patience;
         }
         if (tous) {
             return;
@@ -292,46 +427,34 @@ void aberth(std::vector<complexe_d>& z, symetrie const& s, int balayages, Correc
     }
 }
 
-// Real coefficients: a root is real when its distance to the axis is within n·|p(z)/p'(z)| (with
-// p(z) evaluated precisely: about how far it can be from the root it stands for) and p at its
-// real part is no larger than at z, up to the precise evaluation's own rounding. Each other one
-// is matched with the unmatched approximation nearest to its conjugate, first among those across
-// the axis, then among the real ones; the pairs become exactly conjugate, at the mean of the
-// two.
-symetrie paires_conjuguees(std::vector<complexe_d> const& c, std::vector<complexe_d>& z) {
-    double const degre = static_cast<double>(c.size() - 1);
-    std::vector<int> cote(z.size());  // −1 below the axis, 0 real, 1 above
+// (a + b)/2, and where the sum overflows a/2 + b/2.
+double milieu(double a, double b) {
+    double const m = (a + b) / 2.0;
+    return std::isfinite(m) ? m : a / 2.0 + b / 2.0;
+}
+
+// Real coefficients: the approximations are matched with each other or with themselves, nearest
+// first: the distance of a pair is how far one is from the other's conjugate, that of an
+// approximation alone twice its distance to the real axis, and a tie goes to the approximation
+// alone. So each moves by no more than its distance to the axis, and a real root far from the
+// others stays alone. A pair becomes exactly conjugate, at the mean of the two; one alone
+// becomes real.
+symetrie paires_conjuguees(std::vector<complexe_d>& z) {
+    std::vector<std::tuple<double, bool, std::size_t, std::size_t>> candidats;
     for (std::size_t i = 0; i < z.size(); ++i) {
-        complexe_d const projete(z[i].reel(), 0.0);
-        double const ici = valeur_precise(c, z[i]).module();
-        double const incertitude = degre * ici / evalue(c, z[i]).derivee.module();
-        double const bruit = 8.0 * degre * epsilon * epsilon * evalue(c, projete).majorant;
-        bool const reel =
-            std::abs(z[i].img()) <= incertitude && valeur_precise(c, projete).module() <= 4.0 * ici + bruit;
-        cote[i] = reel || z[i].img() == 0.0 ? 0 : (z[i].img() > 0.0 ? 1 : -1);
-    }
-    symetrie s{std::vector<std::size_t>(z.size(), symetrie::reel)};
-    auto plus_proche = [&](std::size_t i, int cherche) {
-        std::size_t meilleur = symetrie::reel;
-        double distance = std::numeric_limits<double>::infinity();
-        for (std::size_t j = 0; j < z.size(); ++j) {
-            double const d = (z[j] - z[i].conjugue()).module();
-            if (j != i && s.partenaire[j] == symetrie::reel && cote[j] == cherche &&
-                (meilleur == symetrie::reel || d < distance)) {
-                meilleur = j;
-                distance = d;
-            }
+        for (std::size_t j = i; j < z.size(); ++j) {
+            candidats.emplace_back(module_sur(z[j] - z[i].conjugue()), j != i, i, j);
         }
-        return meilleur;
-    };
-    for (bool const en_face : {true, false}) {
-        for (std::size_t i = 0; i < z.size(); ++i) {
-            if (cote[i] != 0 && s.partenaire[i] == symetrie::reel) {
-                std::size_t const j = plus_proche(i, en_face ? -cote[i] : 0);
-                if (j != symetrie::reel) {
-                    s.partenaire[i] = j;
-                    s.partenaire[j] = i;
-                }
+    }
+    std::sort(candidats.begin(), candidats.end());
+    std::vector<bool> pris(z.size(), false);
+    symetrie s{std::vector<std::size_t>(z.size(), symetrie::reel)};
+    for (auto const& [distance, paire, i, j] : candidats) {
+        if (!pris[i] && !pris[j]) {
+            pris[i] = pris[j] = true;
+            if (paire) {
+                s.partenaire[i] = j;
+                s.partenaire[j] = i;
             }
         }
     }
@@ -341,8 +464,7 @@ symetrie paires_conjuguees(std::vector<complexe_d> const& c, std::vector<complex
         if (j == symetrie::reel) {
             z[i] = complexe_d(avant[i].reel(), 0.0);
         } else if (!s.inferieur(avant, i)) {
-            z[i] = complexe_d((avant[i].reel() + avant[j].reel()) / 2.0,
-                              std::abs(avant[i].img() - avant[j].img()) / 2.0);
+            z[i] = complexe_d(milieu(avant[i].reel(), avant[j].reel()), milieu(avant[i].img(), -avant[j].img()));
             z[j] = z[i].conjugue();
         }
     }
@@ -352,48 +474,84 @@ symetrie paires_conjuguees(std::vector<complexe_d> const& c, std::vector<complex
 // The approximations from the starting values: sweeps with p in double until it cannot tell
 // them from roots, then sweeps with p in double-double, which take them on to the accuracy of the
 // exact roots of the given coefficients. With real coefficients, the roots are then matched and
-// the precise sweeps run again under the symmetry.
-void approche(std::vector<complexe_d> const& c, std::vector<complexe_d>& z, bool reel) {
-    std::vector<complexe_d> const renverse = inverse(c);
-    auto simple_ici = [&](complexe_d const& x) { return simple(c, renverse, x); };
-    auto precise_ici = [&](complexe_d const& x) { return precise(c, renverse, x); };
-    aberth(z, symetrie{}, balayages_max, simple_ici);
-    aberth(z, symetrie{}, balayages_precis, precise_ici);
+// the precise sweeps run again under the symmetry; a pair that ends on the axis is two real roots.
+void approche(reduit const& p, std::vector<complexe_d>& z, bool reel) {
+    auto simple_ici = [&](complexe_d const& x) { return simple(p, x); };
+    auto precise_ici = [&](complexe_d const& x) { return precise(p, x); };
+    aberth(z, symetrie{}, balayages_max, balayages_max, simple_ici);
+    aberth(z, symetrie{}, balayages_precis, balayages_sans_progres, precise_ici);
     if (reel) {
-        symetrie const s = paires_conjuguees(c, z);
-        aberth(z, s, balayages_precis, precise_ici);
+        symetrie const s = paires_conjuguees(z);
+        aberth(z, s, balayages_precis, balayages_sans_progres, precise_ici);
         for (std::size_t i = 0; i < z.size(); ++i) {
-            if (s.partenaire[i] == symetrie::reel) {
+            if (s.partenaire[i] == symetrie::reel || z[i].img() == 0.0) {
                 z[i] = complexe_d(z[i].reel(), 0.0);
             }
         }
     }
 }
 
+// log₂|c|, −∞ for zero.
+double hauteur_de(complexe_d const& c) {
+    double const m = grandeur(c);
+    return m > 0.0 ? std::log2(m) : -std::numeric_limits<double>::infinity();
+}
+
 // x = 2^k·y turns p into a polynomial whose first and last coefficients have about the same
 // magnitude, and a common power of two brings the largest coefficient near one: both exact
-// (but for coefficients pushed below the smallest double), and the roots are 2^k times those
-// of the scaled polynomial.
-int echelle(std::vector<complexe_d>& c) {
+// (but for coefficients pushed out of the double range), and the roots are 2^k times those of
+// the scaled polynomial. Where the Newton polygon puts roots beyond 2^±1000 of that middle, k
+// is the middle of the extreme radii instead, so that the roots in y stay within the doubles
+// wherever those in x do. The heights of the scaled coefficients, for the starting values,
+// come from the mantissas and exponents where the doubles are not exact.
+reduit echelle(std::vector<complexe_d> const& c, std::vector<double>& hauteur) {
     std::int64_t const degre = static_cast<std::int64_t>(c.size()) - 1;
+    reduit p;
+    std::vector<double> origine;
+    for (complexe_d const& x : c) {
+        origine.push_back(x == complexe_d{} ? -std::numeric_limits<double>::infinity()
+                                            : hauteur_de(fois_deux_puissance(x, -exposant_de(x))) + exposant_de(x));
+    }
     double const ecart = std::log2(grandeur(c.front())) - std::log2(grandeur(c.back()));
     // Finite non-zero coefficients: |ecart| < 2200, and so is k.
-    std::int64_t const k = std::llround(ecart / static_cast<double>(degre));
+    std::int64_t k = std::llround(ecart / static_cast<double>(degre));
+    std::vector<int> const sommets = enveloppe(origine);
+    double const plus_grand = log_rayon(origine, sommets[sommets.size() - 2], sommets.back());
+    double const plus_petit = log_rayon(origine, sommets[0], sommets[1]);
+    if (plus_grand - static_cast<double>(k) > 1000.0 || plus_petit - static_cast<double>(k) < -1000.0) {
+        k = std::llround((plus_grand + plus_petit) / 2.0);
+    }
     std::int64_t e = std::numeric_limits<std::int64_t>::min();
     for (std::int64_t i = 0; i <= degre; ++i) {
         complexe_d const& x = c[static_cast<std::size_t>(i)];
-        double const plus_grand = std::max(std::abs(x.reel()), std::abs(x.img()));
-        if (plus_grand > 0.0) {
-            e = std::max(e, std::ilogb(plus_grand) + k * i);
+        if (x != complexe_d{}) {
+            e = std::max(e, exposant_de(x) + k * i);
         }
     }
+    std::vector<complexe_d> directe;
     for (std::int64_t i = 0; i <= degre; ++i) {
-        // Beyond ±2200 every double has overflowed or underflowed already.
-        int const decalage = static_cast<int>(std::clamp<std::int64_t>(k * i - e, -2200, 2200));
-        complexe_d& x = c[static_cast<std::size_t>(i)];
-        x = complexe_d(std::ldexp(x.reel(), decalage), std::ldexp(x.img(), decalage));
+        complexe_d const& x = c[static_cast<std::size_t>(i)];
+        std::int64_t const decalage = k * i - e;
+        complexe_d const y = fois_deux_puissance(x, decalage);
+        directe.push_back(y);
+        p.exact = p.exact && std::abs(decalage) <= 2200 && fois_deux_puissance(y, -decalage) == x;
+        if (x == complexe_d{}) {
+            p.mantisse.emplace_back();
+            p.exposant.push_back(0);
+        } else {
+            p.mantisse.push_back(fois_deux_puissance(x, -exposant_de(x)));
+            p.exposant.push_back(exposant_de(x) + decalage);
+        }
     }
-    return static_cast<int>(k);
+    hauteur.clear();
+    for (std::size_t i = 0; i < directe.size(); ++i) {
+        hauteur.push_back(p.exact ? hauteur_de(directe[i])
+                                  : hauteur_de(p.mantisse[i]) + static_cast<double>(p.exposant[i]));
+    }
+    p.renversee = avec_modules({directe.rbegin(), directe.rend()});
+    p.directe = avec_modules(std::move(directe));
+    p.k = static_cast<int>(k);
+    return p;
 }
 
 // Orders by real part then imaginary part; a NaN part after every number, so the order stays
@@ -421,12 +579,13 @@ std::vector<complexe_d> resout(std::vector<complexe_d> c, bool reel) {
     racines.assign(zeros, complexe_d{});
     c.erase(c.begin(), c.begin() + static_cast<std::ptrdiff_t>(zeros));
     if (c.size() > 1) {
-        int const k = echelle(c);
-        std::vector<complexe_d> z = depart(c);
+        std::vector<double> hauteur;
+        reduit const p = echelle(c, hauteur);
+        std::vector<complexe_d> z = depart(hauteur);
         z.resize(c.size() - 1);
-        approche(c, z, reel);
+        approche(p, z, reel);
         for (complexe_d const& y : z) {
-            racines.emplace_back(std::ldexp(y.reel(), k), std::ldexp(y.img(), k));
+            racines.push_back(fois_deux_puissance(y, p.k));
         }
     }
     std::sort(racines.begin(), racines.end(), avant);
