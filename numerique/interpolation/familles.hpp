@@ -56,10 +56,12 @@ constexpr bool parametres_valides(famille f, double alpha, double beta) {
 void coefficients_famille(famille f, int n, double alpha, double beta, double* out);
 void coefficients_famille(famille f, int n, rationnel alpha, rationnel beta, complexe<rationnel>* out);
 
-// The np nodes of the family's Gauss rule in ascending order and their weights, np ≥ 1. Newton
-// on the orthonormal recurrence in long double from asymptotic (Legendre) or bisected (Sturm
-// counts) starting values, closed forms for Chebyshev; symmetric rules (Jacobi with α = β among
-// them) are computed on one half and mirrored, so they are symmetric to the bit. O(np) per node.
+// The np nodes of the family's Gauss rule in ascending order and their weights, np ≥ 1. Above 200
+// points (Chebyshev and parameters above 10 apart) the linear-time methods of gauss_rapide.hpp;
+// otherwise Newton on the orthonormal recurrence in long double from asymptotic (Legendre) or
+// bisected (Sturm counts) starting values, O(np) per node, and closed forms for Chebyshev at
+// every size. Symmetric rules (Jacobi with α = β among them) are computed on one half and
+// mirrored, so they are symmetric to the bit.
 void regle_gauss(famille f, int np, double alpha, double beta, double* noeuds, double* poids);
 
 // The integral of the family's weight over its support, and the weight at x: 0 outside the

@@ -106,8 +106,9 @@ T valeur_entiere(int k) {
 // that integral() and the inner product apply, and on [0, 0] for both Hermite kinds and Laguerre,
 // whose weights live on infinite intervals the polynomial cannot carry. For doubles it also holds
 // the np-point Gauss rule of the family's weight: nodes ascending, within 1 ulp of the true values
-// for np ≤ 200 (weights where they are normal doubles), symmetric rules symmetric to the
-// bit. Coefficients: the exact value rounded to nearest for integer parameters (Laguerre: within
+// and weights (where they are normal doubles) within 1 ulp up to 200 points and within 2 ulps
+// beyond, as measured up to a million points (10⁵ for Hermite and Laguerre); symmetric rules
+// symmetric to the bit. Coefficients: the exact value rounded to nearest for integer parameters (Laguerre: within
 // 1 ulp), within 1 ulp for real ones, and for Jacobi the nearest for moderate degrees and
 // dyadic parameters, within half an ulp of the largest term of the sum that forms it otherwise
 // (see familles.hpp).
@@ -128,7 +129,8 @@ public:
         this->coef = detail::zeros<T>(polynome<T, T>::taille(this->n));
     }
 
-    // The degree-n member of f with the np-point rule; quadratic in n and in np.
+    // The degree-n member of f with the np-point rule: quadratic in n; quadratic in np up to 200
+    // points, linear beyond (Chebyshev always linear; parameters above 10 stay quadratic).
     template <class N, class D, class A = int, class B = int>
         requires detail::coefficients_de_famille<T> && detail::entier_de_compte<N> && detail::entier_de_compte<D> &&
                      detail::parametre_admis<T, A> && detail::parametre_admis<T, B>
