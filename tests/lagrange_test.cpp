@@ -380,9 +380,10 @@ runge_case const runge_cases[] = {
 #undef RUNGE_CASES
 
 // Each coefficient c_i = Σ f_k·L_k[i] is within 2·np roundings of its condition
-// Σ |f_k|·|L_k[i]| of the exact c_i (measured: up to 14.3 at np = 11), and the interpolant
-// meets every point within 4 ulps of its value scale there, Σ_i (Σ_k |f_k|·|L_k[i]|)·|x|^i,
-// the size of the terms that cancel (measured: up to 2.2).
+// Σ |f_k|·|L_k[i]| of the exact c_i (measured: up to 3.0 at np = 11; 14.3 with the sum of the
+// basis polynomials), and the interpolant meets every point within 4 ulps of its value scale
+// there, Σ_i (Σ_k |f_k|·|L_k[i]|)·|x|^i, the size of the terms that cancel (measured: up to 3.0,
+// at x = 0 for np = 11; 2.2 with the sum of the basis).
 TEST(Lagrange, EquispacedCoefficientsAgreeWithTheExactInterpolant) {
     double const eps = std::numeric_limits<double>::epsilon();
     for (runge_case const& r : runge_cases) {
