@@ -1228,4 +1228,32 @@ TEST(Reels, ParametersAtTheEdges) {
     }
 }
 
+// Laguerre with α above 10 keeps the recurrence's Newton method at every size; from about 5800
+// points its largest nodes lie where the orthonormal values pass the long double range, and they
+// came out NaN (6 of 5800 at α = 10.5). Scaled there, every node is finite and ascending and the
+// weights far out underflow to +0. The quadratic method takes seconds at this size: optimised
+// builds check it.
+TEST(Reels, LaguerreAboveTenFarOutNeverNaN) {
+#ifdef NDEBUG
+    int const np = 5800;
+    orthogonaux<double> const o(famille::laguerre, np, 0, 10.5);
+    std::span<double const> const x = o.noeuds();
+    std::span<double const> const w = o.poids();
+    for (int i = 0; i < np; ++i) {
+        ASSERT_TRUE(std::isfinite(x[static_cast<std::size_t>(i)])) << i;
+        ASSERT_FALSE(std::isnan(w[static_cast<std::size_t>(i)])) << i;
+        if (i > 0) {
+            ASSERT_LT(x[static_cast<std::size_t>(i - 1)], x[static_cast<std::size_t>(i)]) << i;
+        }
+    }
+    // The largest zero of L_5800^(10.5): four Newton steps at 40 digits (mpmath) on the
+    // three-term recurrence (k + 1)L_(k+1) = (2k + 1 + α − x)L_k − (k + α)L_(k−1) from this node.
+    EXPECT_NEAR(x.back(), 23117.20131406070480977639, 0x1p-52 * 23117.2 * 2);
+    EXPECT_EQ(bits(w.back()), bits(0.0));
+    EXPECT_NEAR(o.quadrature([](double) { return 1.0; }), o.masse(), 1e-14 * o.masse());
+#else
+    GTEST_SKIP() << "the quadratic method at 5800 points is checked in optimised builds";
+#endif
+}
+
 }  // namespace

@@ -618,6 +618,31 @@ TEST(Serie, FindsTheRealRoots) {
             {5.0});
 }
 
+// A family other than Chebyshev reaches its roots through its values re-expanded in Chebyshev's
+// basis, which rounds them once more: C_20^(2.5)'s came 12 units of 2^−53 off. The positive ten
+// (the rest are their mirrors), from mpmath at 30 digits (findroot on gegenbauer(20, 2.5, t)),
+// are due within 1 ulp; so are a Jacobi member's against its Gauss rule.
+TEST(Serie, RootsOfTheOtherFamiliesToTheRounding) {
+    std::vector<double> const positives = {
+        0.0700160182640345716107, 0.208685319128332298836, 0.343292947824957089668, 0.471219061089485652508,
+        0.589973948132643002658,  0.697246592594291787489, 0.790949918446140327129, 0.869262235999813456432,
+        0.930666053833007001281,  0.973999698063156642633};
+    std::vector<double> const r = serie::membre(famille::gegenbauer, 20, 2.5).racines();
+    ASSERT_EQ(r.size(), 20U);
+    for (std::size_t k = 0; k < positives.size(); ++k) {
+        double const vraie = positives[k];
+        EXPECT_NEAR(r[10 + k], vraie, std::nextafter(vraie, 2.0) - vraie) << k;
+        EXPECT_NEAR(r[9 - k], -vraie, std::nextafter(vraie, 2.0) - vraie) << k;
+    }
+    numerique::orthogonaux<double> const regle(famille::jacobi, 20, 0, 0.5, -0.7);
+    std::vector<double> const j = serie::membre(famille::jacobi, 20, 0.5, -0.7).racines();
+    ASSERT_EQ(j.size(), 20U);
+    for (std::size_t k = 0; k < j.size(); ++k) {
+        double const x = regle.noeuds()[k];
+        EXPECT_NEAR(j[k], x, 2 * (std::nextafter(std::abs(x), 2.0) - std::abs(x))) << k;
+    }
+}
+
 TEST(SerieDeathTest, RefusesMisuseOfTheChebyshevMembers) {
     auto const f = [](double x) { return x; };
     EXPECT_FATAL_EXIT(serie::interpole(f, 0, -1.0, 1.0), numerique::message_au_moins_un_point);

@@ -871,24 +871,39 @@ recurrence recurrence_de(famille f, int np, double alpha, double beta) {
 }
 
 // The degree-np value p and derivative dp of the recurrence at x (scaled by the product of the
-// s_k, which does not move the roots), and S = Σ q_k² for k < np with its derivative dS.
+// s_k, which does not move the roots), and S = Σ q_k² for k < np with its derivative dS. Far out
+// on [0, ∞) (Laguerre with α above 10 from about 5000 points) q grows past the long double range
+// and p/dp would be inf/inf: q, dq and their predecessors are then brought down by 2^−8000 and
+// S, dS by 2^−16000, exactly, with echelle counting the 8000s (S is S·2^(2·echelle)). Nothing is
+// scaled where the values stay in range, so those bits are unchanged.
 struct valeurs {
     long double p, dp, S, dS;
+    int echelle;
 };
 
 valeurs evalue(recurrence const& r, long double x) {
     long double q_avant = 0.0L, dq_avant = 0.0L, q = 1.0L, dq = 0.0L, S = 1.0L, dS = 0.0L;
+    int echelle = 0;
     std::size_t const np = r.a.size();
     for (std::size_t k = 0;; ++k) {
         long double const t = (x - r.a[k]) * q - r.s[k] * q_avant;
         long double const dt = q + (x - r.a[k]) * dq - r.s[k] * dq_avant;
         if (k + 1 == np) {
-            return {t, dt, S, dS};
+            return {t, dt, S, dS, echelle};
         }
         q_avant = q;
         dq_avant = dq;
         q = t * r.inverse_s[k + 1];
         dq = dt * r.inverse_s[k + 1];
+        if (std::abs(q) > 0x1p8000L || std::abs(dq) > 0x1p8000L) {
+            q = std::ldexp(q, -8000);
+            dq = std::ldexp(dq, -8000);
+            q_avant = std::ldexp(q_avant, -8000);
+            dq_avant = std::ldexp(dq_avant, -8000);
+            S = std::ldexp(S, -16000);
+            dS = std::ldexp(dS, -16000);
+            echelle += 8000;
+        }
         S = S + q * q;
         dS = dS + 2.0L * q * dq;
     }
@@ -954,7 +969,7 @@ noeud newton(recurrence const& r, long double x, bool bord = false) {
             // and δ·S′ is inf − inf: the weight, below mu0/LDBL_MAX, is then 0 in double.
             long double const somme = v.S + delta * v.dS;
             long double const poids = std::isfinite(somme) ? r.mu0 / somme : std::isfinite(v.S) ? r.mu0 / v.S : 0.0L;
-            return {static_cast<double>(x + delta), static_cast<double>(poids)};
+            return {static_cast<double>(x + delta), static_cast<double>(std::ldexp(poids, -2 * v.echelle))};
         }
         x = x + delta;
     }

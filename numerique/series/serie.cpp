@@ -547,6 +547,22 @@ serie serie::depuis(polynome<double> const& p, famille f, double a, double b, do
     return vide.avec(std::move(s), true);
 }
 
+// The roots of another family come from its values interpolated in Chebyshev's basis, which
+// rounds them once more (12 units of 2^−53 for C_20^(2.5)): a Newton step on the series itself,
+// kept only where it stays in [a, b] and lowers |s|, brings them back to the rounding of s.
+void serie::polit(std::vector<double>& x) const {
+    serie const d = derivative();
+    for (double& r : x) {
+        double const v = (*this)(r);
+        double const pente = d(r);
+        double const suivant = r - v / pente;
+        if (std::isfinite(suivant) && suivant >= a && suivant <= b && std::abs((*this)(suivant)) < std::abs(v)) {
+            r = suivant;
+        }
+    }
+    std::sort(x.begin(), x.end());
+}
+
 std::vector<double> serie::racines() const {
     if (std::all_of(c.begin(), c.end(), [](double v) { return v == 0.0; })) {
         fatal(message_racines_nul);
@@ -564,6 +580,9 @@ std::vector<double> serie::racines() const {
     for (double r : t) {
         double const v = identite ? r : (r <= 0.0 ? a + demi * (r + 1.0) : b - demi * (1.0 - r));
         x.push_back(std::clamp(v, a, b));
+    }
+    if (genre != famille::tchebychev) {
+        polit(x);
     }
     x.erase(std::unique(x.begin(), x.end()), x.end());
     return x;

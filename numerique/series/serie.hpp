@@ -142,6 +142,7 @@ private:
     static serie approximation(std::function<double(double)> const& f, double debut, double fin);
     void verifie_meme_base(serie const& r) const;
     serie avec(std::vector<double> coefficients, bool converge) const;
+    void polit(std::vector<double>& x) const;
     double fenetre(double x) const;
     double largeur_fenetre() const;
 
