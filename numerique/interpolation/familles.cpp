@@ -818,16 +818,40 @@ long double masse_laguerre(double alpha) {
     return m;
 }
 
-// 2^(α + β + 1)·Γ(α + 1)·Γ(β + 1)/Γ(α + β + 2), by log-gamma once the gamma values would leave the
-// long double range.
+// The tail of Stirling's series, ln Γ(z) − ((z − 1/2)·ln z − z + ln √(2π)), for z ≥ 20: six terms,
+// the first omitted below 10^−19 of the result.
+long double stirling(long double z) {
+    long double const u = 1.0L / (z * z);
+    return (1.0L / 12 + u * (-1.0L / 360 + u * (1.0L / 1260 + u * (-1.0L / 1680 + u * (1.0L / 1188 + u * (-691.0L / 360360)))))) / z;
+}
+
+// ln(2^(x + y − 1)·Γ(x)·Γ(y)/Γ(x + y)) for x + y ≥ 1000, without the cancellation of the three
+// log-gamma values (each near 10^5 at x = y = 10^4, where their sum is −4: 141 ulps were lost).
+// Stirling's large terms are gathered into ratios near 1 first; a parameter below 20 keeps its
+// own log-gamma, which is small and accurate.
+long double log_masse_jacobi(long double x, long double y) {
+    long double const ln2 = std::numbers::ln2_v<long double>;
+    long double const s = x + y;
+    if (std::min(x, y) >= 20.0L) {
+        long double const d = (x - y) / s;
+        return (x - 0.5L) * std::log1p(d) + (y - 0.5L) * std::log1p(-d) - 0.5L * std::log(s) +
+               0.5L * std::log(2.0L * std::numbers::pi_v<long double>) + stirling(x) + stirling(y) - stirling(s);
+    }
+    long double const petit = std::min(x, y);
+    long double const grand = std::max(x, y);
+    return std::lgamma(petit) + (grand - 0.5L) * (ln2 - std::log1p(petit / grand)) + (petit - 0.5L) * ln2 -
+           petit * std::log(s) + petit + stirling(grand) - stirling(s);
+}
+
+// 2^(α + β + 1)·Γ(α + 1)·Γ(β + 1)/Γ(α + β + 2): by the gamma values themselves up to α + β = 1000,
+// beyond by the logarithm above.
 long double masse_jacobi(double alpha, double beta) {
     long double const a = alpha, b = beta;
     long double const g = std::tgamma(a + 1.0L) * std::tgamma(b + 1.0L) / std::tgamma(a + b + 2.0L);
     if (std::isfinite(g) && g > 0.0L && a + b < 1000.0L) {
         return std::exp2(a + b + 1.0L) * g;
     }
-    return std::exp((a + b + 1.0L) * std::numbers::ln2_v<long double> + std::lgamma(a + 1.0L) + std::lgamma(b + 1.0L) -
-                    std::lgamma(a + b + 2.0L));
+    return std::exp(log_masse_jacobi(a + 1.0L, b + 1.0L));
 }
 
 recurrence recurrence_de(famille f, int np, double alpha, double beta) {
