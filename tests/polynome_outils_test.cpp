@@ -586,6 +586,17 @@ TEST_F(Racines, WilkinsonsPolynomial) {
     expect_exact_conjugate_pairs(p.racines());
 }
 
+// Found by the fuzzer: (x + 2^41)^5 (x + 2^40)^3 (x − 2^38)^5. A member of the outer five-fold
+// cluster stopped when its step had not halved for a while, 77 times beyond the bound; an
+// approximation that misses the bound now goes on until it meets it or the sweeps run out.
+TEST_F(Racines, AClusterMemberMissingTheBoundGoesOn) {
+    std::vector<double> roots;
+    for (auto const& [racine, m] : {std::pair{-0x1p41, 5}, std::pair{-0x1p40, 3}, std::pair{0x1p38, 5}}) {
+        roots.insert(roots.end(), static_cast<std::size_t>(m), racine);
+    }
+    expect_roots_within_the_residual_bound(poly::depuis_racines(roots));
+}
+
 TEST(RacinesMisuse, TheZeroPolynomialIsFatal) {
     for (poly const& zero : {poly::depuis({0.0}), poly::depuis({0.0, -0.0}), poly(-1)}) {
         EXPECT_FATAL_EXIT((void)zero.racines(), numerique::message_racines_nul);

@@ -379,11 +379,13 @@ complexe_d pas_aberth(newton const& n, complexe_d const& somme) {
 
 // Gauss–Seidel sweeps of zᵢ ← zᵢ − N/(1 − N·Σⱼ 1/(zᵢ − zⱼ)), N the Newton correction, until each
 // approximation is a root to working accuracy, its step is below two units in its last place or
-// has not halved in `patience` sweeps (a cluster's approximations, once the evaluation cannot
-// tell them apart, only wander), or the sweeps run out. The sum over the other approximations
+// has not halved in `patience` sweeps while it meets the residual bound (a cluster's
+// approximations, once the evaluation cannot tell them apart, only wander; one that still misses
+// the bound goes on), or the sweeps run out. The sum over the other approximations
 // keeps each one away from the roots that the others already stand for.
-template <class Correction>
-void aberth(std::vector<complexe_d>& z, symetrie const& s, int balayages, int patience, Correction correction) {
+template <class Correction, class Tient>
+void aberth(std::vector<complexe_d>& z, symetrie const& s, int balayages, int patience, Correction correction,
+            Tient tient) {
     std::vector<bool> fini(z.size(), false);
     std::vector<double> plus_petit(z.size(), std::numeric_limits<double>::infinity());
     std::vector<int> attente(z.size(), 0);
@@ -419,7 +421,7 @@ void aberth(std::vector<complexe_d>& z, symetrie const& s, int balayages, int pa
                 plus_petit[i] = taille;
                 attente[i] = 0;
             }
-            fini[i] = !(taille > 4.0 * epsilon * module_sur(z[i])) || ++attente[i] > patience;
+            fini[i] = !(taille > 4.0 * epsilon * module_sur(z[i])) || (++attente[i] > patience && tient(z[i]));
         }
         if (tous) {
             return;
@@ -478,11 +480,16 @@ symetrie paires_conjuguees(std::vector<complexe_d>& z) {
 void approche(reduit const& p, std::vector<complexe_d>& z, bool reel) {
     auto simple_ici = [&](complexe_d const& x) { return simple(p, x); };
     auto precise_ici = [&](complexe_d const& x) { return precise(p, x); };
-    aberth(z, symetrie{}, balayages_max, balayages_max, simple_ici);
-    aberth(z, symetrie{}, balayages_precis, balayages_sans_progres, precise_ici);
+    // The bound in the scaled evaluation, which no modulus can overflow or underflow.
+    auto tient = [&](complexe_d const& x) {
+        a_l_echelle const e = met_a_l_echelle(p, x);
+        return negligeable(evalue(e.q, e.u), p.degre());
+    };
+    aberth(z, symetrie{}, balayages_max, balayages_max, simple_ici, tient);
+    aberth(z, symetrie{}, balayages_precis, balayages_sans_progres, precise_ici, tient);
     if (reel) {
         symetrie const s = paires_conjuguees(z);
-        aberth(z, s, balayages_precis, balayages_sans_progres, precise_ici);
+        aberth(z, s, balayages_precis, balayages_sans_progres, precise_ici, tient);
         for (std::size_t i = 0; i < z.size(); ++i) {
             if (s.partenaire[i] == symetrie::reel || z[i].img() == 0.0) {
                 z[i] = complexe_d(z[i].reel(), 0.0);
