@@ -1,5 +1,5 @@
 /* Gauss-Legendre nodes and weights from Arb's rigorous root isolation, on a sample of indices
- * (both ends, the middle, and pseudo-random ones from a fixed seed), for the large-size tests.
+ * (both ends, the middle, and pseudo-random ones from a fixed generator state), for the large-size tests.
  *
  * Build and run (outside CI; a few seconds):
  *   cc -O2 -I/usr/include/flint docs/scripts/arb_legendre.c -o /tmp/arb_legendre -lflint-arb -lflint

@@ -1,6 +1,6 @@
 // Reference nodes and weights of the Jacobi, Gegenbauer, Hermite, probabilists' Hermite and
 // Laguerre Gauss rules at large sizes, on a sample of indices (both ends, the middle and
-// pseudo-random ones from a fixed seed). Each node is refined by eight Newton steps on the
+// pseudo-random ones from a fixed generator state). Each node is refined by eight Newton steps on the
 // orthonormal three-term recurrence in __float128 (113 bits) from the library's value (Newton
 // converges to the nearest root whatever the start), and its weight is 1/Σ q_k(x)² (Christoffel).
 // The recurrence's rounding stays near √np·2^−113, below 10^−30 relative at a million points,

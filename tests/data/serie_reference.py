@@ -111,8 +111,8 @@ def member_block(job):
 
 
 def sum_block(job):
-    fam, al, be, n, seed = job
-    rng = random.Random(seed)
+    fam, al, be, n, etat = job
+    rng = random.Random(etat)
     c = [rng.uniform(-1, 1) for _ in range(n + 1)]
     lo_end = 0.0 if fam == 'laguerre' else -1.0
     lines = ['somme %s %r %r %d %d' % (fam, al, be, n, 50)] + ['%r' % v for v in c]
