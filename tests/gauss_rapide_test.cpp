@@ -253,15 +253,10 @@ TEST(GaussRapide, HermiteAgainstTheReference) { contre_la_reference("hermite", 1
 TEST(GaussRapide, HermiteEAgainstTheReference) { contre_la_reference("hermite_e", 100001); }
 TEST(GaussRapide, LaguerreAgainstTheReference) { contre_la_reference("laguerre", 100000); }
 
-// A million points take seconds in an optimised build and far more under the sanitizers: the
-// optimised builds check them.
+// The library compiles the march optimised in every build, so the sanitizers' builds run these too.
 TEST(GaussRapide, JacobiAndGegenbauerAtAMillionAgainstTheReference) {
-#ifdef NDEBUG
     contre_la_reference("jacobi", 1000000);
     contre_la_reference("gegenbauer", 1000001);
-#else
-    GTEST_SKIP() << "a million-point march is checked in optimised builds";
-#endif
 }
 
 // Laguerre past 2900 points used to give NaN weights (an overflowing sum over the recurrence):
