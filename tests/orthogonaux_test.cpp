@@ -449,6 +449,30 @@ TEST(Familles, GegenbauerOneIsChebyshevU) {
     }
 }
 
+// Chebyshev U's nodes keep the bits of std::sin of the long double angle; its weights π/(np + 1)·
+// cos² are held to the nearest double's half ulp against the cosine as the sine of the
+// complement, whose numerator np + 1 − |2i + 1 − np| is exact (std::cos of the rounded angle near
+// ±π/2 was 24 ulps off at 10⁵ points, 87 at 10⁶).
+TEST(Familles, ChebyshevURuleKeepsItsNodesAndHasWeightsWithinHalfAnUlp) {
+    long double const pi = std::numbers::pi_v<long double>;
+    for (int np : {1, 2, 7, 200, 201, 1000, 100000, 1000000}) {
+        orthogonaux<double> const u(famille::tchebychev_2, np, 0);
+        long double const d = 2.0L * (static_cast<long double>(np) + 1.0L);
+        double worst = 0.0;
+        for (int i = 0; i < np; ++i) {
+            long double const m = 2.0L * i + 1.0L - np;
+            double const x = static_cast<double>(std::sin(pi * m / d));
+            ASSERT_EQ(bits(u.noeuds()[static_cast<std::size_t>(i)]), bits(x)) << "np " << np << " i " << i;
+            long double const c = std::sin(pi * (static_cast<long double>(np) + 1.0L - std::abs(m)) / d);
+            long double const w = 2.0L * pi / d * c * c;
+            double const nearest = static_cast<double>(w);
+            double const ulp = std::nextafter(nearest, 2 * nearest) - nearest;
+            worst = std::max(worst, static_cast<double>(std::abs(u.poids()[static_cast<std::size_t>(i)] - w)) / ulp);
+        }
+        EXPECT_LE(worst, 0.51) << "np " << np;
+    }
+}
+
 // The np-point Gauss–Legendre rule integrates x^k exactly for k ≤ 2np − 1: within a few ulps of
 // the polynomial's own integral(), and of 2/(k + 1) or 0.
 TEST(Familles, GaussLegendreIsExactForPolynomials) {

@@ -16,6 +16,7 @@
 
 #include "numerique/interpolation/gauss_rapide.hpp"
 #include "numerique/interpolation/noeuds.hpp"
+#include "numerique/interpolation/sinus_pi.hpp"
 
 namespace numerique::detail {
 
@@ -1065,14 +1066,27 @@ void regle_tchebychev(int np, double* x, double* w) {
     std::fill(w, w + np, static_cast<double>(std::numbers::pi_v<long double> / static_cast<long double>(np)));
 }
 
-// Nodes sin(π(2i + 1 − np) / (2(np + 1))), weights π/(np + 1)·(cosine of the same angle)².
+// Nodes sin(π(2i + 1 − np) / (2(np + 1))), weights π/(np + 1)·(cosine of the same angle)². The
+// nodes keep the bits of std::sin of the rounded angle (the table's sine says where it cannot
+// tell, and std::sin is taken there). The cosine is the sine of the complement, exact on the
+// integers: std::cos of the rounded angle near ±π/2 put the outer weights 24 ulps off at 10⁵
+// points and 87 at 10⁶.
 void regle_tchebychev_2(int np, double* x, double* w) {
     long double const pi = std::numbers::pi_v<long double>;
     long double const d = 2.0L * (static_cast<long double>(np) + 1.0L);
+    long double const facteur = 2.0L * pi / d;
+    std::int64_t const q = 2 * static_cast<std::int64_t>(np) + 2;
+    table_sinus_pi const sinus(q, q / 2);
     symetrique(np, x, w, [&](int i) {
-        long double const angle = pi * milieu(i, np) / d;
-        long double const c = std::cos(angle);
-        return noeud{static_cast<double>(std::sin(angle)), static_cast<double>(2.0L * pi / d * c * c)};
+        std::int64_t const p = 2 * static_cast<std::int64_t>(i) + 1 - np;
+        sinus_cosinus const v = 4 * p <= q ? sinus.sinus_et_cosinus(p) : sinus_cosinus{sinus(p), sinus(q / 2 - p)};
+        long double const s = v.s;
+        long double const c = v.c;
+        double noeud_i = 0.0;
+        if (!arrondi_sur(s, s * ecart_sinus, noeud_i)) {
+            noeud_i = static_cast<double>(std::sin(pi * milieu(i, np) / d));
+        }
+        return noeud{noeud_i, static_cast<double>(facteur * c * c)};
     });
 }
 

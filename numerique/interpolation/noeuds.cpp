@@ -8,6 +8,7 @@
 
 #include "numerique/fatal.hpp"
 #include "numerique/interpolation/base_points.hpp"
+#include "numerique/interpolation/sinus_pi.hpp"
 
 namespace numerique {
 namespace {
@@ -32,30 +33,65 @@ bool depuis_centre(double a, double b) {
     return a <= 0 && b >= 0 && std::abs(static_cast<long double>(a) + b) <= std::min(-a, b);
 }
 
-// (a + b)/2 + (b − a)/2 · sin(π·numerateur / denominateur), rounded once.
-double centre_et_sinus(double a, double b, std::int64_t numerateur, std::int64_t denominateur) {
-    long double const centre = (static_cast<long double>(a) + b) / 2;
-    long double const demi = (static_cast<long double>(b) - a) / 2;
-    long double const angle =
-        pi * static_cast<long double>(numerateur) / static_cast<long double>(denominateur);
-    return static_cast<double>(centre + demi * std::sin(angle));
+// sin(π·p/q) in long double as std::sin gives it: the bits that the node formulas below round.
+long double sinus_exact(std::int64_t p, std::int64_t q) {
+    return std::sin(pi * static_cast<long double>(p) / static_cast<long double>(q));
 }
 
-// sin²(π·numerateur / denominateur) in long double.
-long double sinus_carre(std::int64_t numerateur, std::int64_t denominateur) {
-    long double const s =
-        std::sin(pi * static_cast<long double>(numerateur) / static_cast<long double>(denominateur));
-    return s * s;
-}
+// The nodes (a + b)/2 + (b − a)/2 · sin(π·p/q), each rounded once. The table's sine gives the
+// bits of the formula with std::sin wherever its error cannot cross a rounding boundary, which is
+// all but about one node in eighty; those few take std::sin itself.
+class depuis_le_centre {
+public:
+    depuis_le_centre(double a, double b, std::int64_t q, std::int64_t plus_grand)
+        : centre_((static_cast<long double>(a) + b) / 2), demi_((static_cast<long double>(b) - a) / 2), q_(q),
+          sinus_(q, plus_grand) {}
 
-// a + (b − a)·s, or b − (b − a)·s when depuis_b, rounded once. A node near an end is formed from
-// that end: the centre-and-cosine form would subtract nearly equal values there, and its error
-// is relative to the interval's width, not to the node (127 ulps at the first of 1000 Chebyshev
-// nodes on [0, 1]).
-double depuis_bout(double a, double b, long double s, bool depuis_b) {
-    long double const largeur = static_cast<long double>(b) - a;
-    return static_cast<double>(depuis_b ? b - largeur * s : a + largeur * s);
-}
+    double operator()(std::int64_t p) const {
+        long double const terme = demi_ * sinus_(p);
+        double x = 0.0;
+        if (detail::arrondi_sur(centre_ + terme, (std::abs(centre_) + std::abs(terme)) * detail::ecart_sinus, x)) {
+            return x;
+        }
+        return static_cast<double>(centre_ + demi_ * sinus_exact(p, q_));
+    }
+
+private:
+    long double centre_, demi_;
+    std::int64_t q_;
+    detail::table_sinus_pi sinus_;
+};
+
+// The nodes a + (b − a)·sin²(π·p/q), or b − (b − a)·sin²(π·p/q) from the upper end, each rounded
+// once, with the table's sine as above. A node near an end is formed from that end: the
+// centre-and-cosine form would subtract nearly equal values there, and its error is relative to
+// the interval's width, not to the node (127 ulps at the first of 1000 Chebyshev nodes on [0, 1]).
+class depuis_les_bouts {
+public:
+    depuis_les_bouts(double a, double b, std::int64_t q, std::int64_t plus_grand)
+        : a_(a), b_(b), largeur_(static_cast<long double>(b) - a), q_(q), sinus_(q, plus_grand) {}
+
+    double operator()(std::int64_t p, bool depuis_b) const {
+        long double const s = sinus_(p);
+        // The square doubles the sine's relative error.
+        long double const ecart = 2 * detail::ecart_sinus * ((depuis_b ? std::abs(b_) : std::abs(a_)) + std::abs(largeur_ * (s * s)));
+        double x = 0.0;
+        if (detail::arrondi_sur(forme(s, depuis_b), ecart, x)) {
+            return x;
+        }
+        return static_cast<double>(forme(sinus_exact(p, q_), depuis_b));
+    }
+
+private:
+    long double forme(long double s, bool depuis_b) const {
+        return depuis_b ? b_ - largeur_ * (s * s) : a_ + largeur_ * (s * s);
+    }
+
+    double a_, b_;
+    long double largeur_;
+    std::int64_t q_;
+    detail::table_sinus_pi sinus_;
+};
 
 }  // namespace
 
@@ -94,16 +130,21 @@ std::vector<double> noeuds_equidistants(int np, double a, double b) {
 std::vector<double> noeuds_tchebychev(int np, double a, double b) {
     std::vector<double> x = alloue(np);
     std::int64_t const n = np;
-    bool const centre = depuis_centre(a, b);
-    for (std::int64_t k = 0; k < n; ++k) {
-        auto const i = static_cast<std::size_t>(k);
-        if (centre) {
-            x[i] = centre_et_sinus(a, b, 2 * k + 1 - n, 2 * n);
-        } else if (2 * k + 1 <= n) {
-            x[i] = depuis_bout(a, b, sinus_carre(2 * k + 1, 4 * n), false);
-        } else {
-            x[i] = depuis_bout(a, b, sinus_carre(2 * (n - 1 - k) + 1, 4 * n), true);
+    if (depuis_centre(a, b)) {
+        depuis_le_centre const noeud(a, b, 2 * n, n - 1);
+        // On a symmetric interval the centre is 0 and the lower half is the mirror of the upper.
+        std::int64_t const premier = a == -b ? n / 2 : 0;
+        for (std::int64_t k = premier; k < n; ++k) {
+            x[static_cast<std::size_t>(k)] = noeud(2 * k + 1 - n);
         }
+        for (std::int64_t k = 0; k < premier; ++k) {
+            x[static_cast<std::size_t>(k)] = 0.0 - x[static_cast<std::size_t>(n - 1 - k)];
+        }
+        return x;
+    }
+    depuis_les_bouts const noeud(a, b, 4 * n, n);
+    for (std::int64_t k = 0; k < n; ++k) {
+        x[static_cast<std::size_t>(k)] = 2 * k + 1 <= n ? noeud(2 * k + 1, false) : noeud(2 * (n - 1 - k) + 1, true);
     }
     return x;
 }
@@ -117,15 +158,15 @@ std::vector<double> noeuds_tchebychev_extremes(int np, double a, double b) {
         return x;
     }
     std::int64_t const m = np - 1;
-    bool const centre = depuis_centre(a, b);
-    for (std::int64_t k = 1; k < m; ++k) {
-        auto const i = static_cast<std::size_t>(k);
-        if (centre) {
-            x[i] = centre_et_sinus(a, b, 2 * k - m, 2 * m);
-        } else if (2 * k <= m) {
-            x[i] = depuis_bout(a, b, sinus_carre(k, 2 * m), false);
-        } else {
-            x[i] = depuis_bout(a, b, sinus_carre(m - k, 2 * m), true);
+    if (depuis_centre(a, b)) {
+        depuis_le_centre const noeud(a, b, 2 * m, m);
+        for (std::int64_t k = 1; k < m; ++k) {
+            x[static_cast<std::size_t>(k)] = noeud(2 * k - m);
+        }
+    } else {
+        depuis_les_bouts const noeud(a, b, 2 * m, m / 2);
+        for (std::int64_t k = 1; k < m; ++k) {
+            x[static_cast<std::size_t>(k)] = 2 * k <= m ? noeud(k, false) : noeud(m - k, true);
         }
     }
     x.front() = a;
