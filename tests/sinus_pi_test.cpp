@@ -85,6 +85,11 @@ TEST(SinusPi, SineWithinHalfItsBoundOfTheLibrarySine) {
             return;
         }
         worst = std::max(worst, std::abs(sine(p) - reference) / std::abs(reference));
+        // The cosine beside the sine, as the sine of the complement.
+        if (q % 2 == 0 && p > 0 && 4 * p <= q) {
+            long double const complement = std::sin(pi * static_cast<long double>(q / 2 - p) / static_cast<long double>(q));
+            worst = std::max(worst, std::abs(sine.sinus_et_cosinus(p).c - complement) / complement);
+        }
     });
     std::cout << "worst against std::sin " << static_cast<double>(worst * 0x1p64L) << " units of 2^-64\n";
     EXPECT_LE(worst * 2, ecart_sinus);

@@ -1079,9 +1079,11 @@ void regle_tchebychev_2(int np, double* x, double* w) {
     table_sinus_pi const sinus(q, q / 2);
     symetrique(np, x, w, [&](int i) {
         std::int64_t const p = 2 * static_cast<std::int64_t>(i) + 1 - np;
-        sinus_cosinus const v = 4 * p <= q ? sinus.sinus_et_cosinus(p) : sinus_cosinus{sinus(p), sinus(q / 2 - p)};
-        long double const s = v.s;
-        long double const c = v.c;
+        // Above π/4 the angle's complement, whose cosine is the node.
+        bool const complement = 4 * p > q;
+        sinus_cosinus const v = sinus.sinus_et_cosinus(complement ? q / 2 - p : p);
+        long double const s = complement ? v.c : v.s;
+        long double const c = complement ? v.s : v.c;
         double noeud_i = 0.0;
         if (!arrondi_sur(s, s * ecart_sinus, noeud_i)) {
             noeud_i = static_cast<double>(std::sin(pi * milieu(i, np) / d));

@@ -66,13 +66,21 @@ table_sinus_pi::table_sinus_pi(std::int64_t q, std::int64_t plus_grand)
     : decalage_((static_cast<int>(std::bit_width(static_cast<std::uint64_t>(plus_grand))) + 1) / 2),
       pas_(std::int64_t{1} << decalage_) {
     std::int64_t const grossiers = plus_grand / pas_ + 1;
-    valeurs_ = std::make_unique<long double[]>(static_cast<std::size_t>(2 * (grossiers + pas_)));
+    grossiers_ = std::make_unique<double[]>(static_cast<std::size_t>(4 * (grossiers + pas_)));
+    auto ecrit = [&](std::int64_t m, double* e) {
+        long double sc[2];
+        sinus_cosinus_pi(m, q, sc);
+        for (int k = 0; k < 2; ++k) {
+            e[2 * k] = static_cast<double>(sc[k]);
+            e[2 * k + 1] = static_cast<double>(sc[k] - e[2 * k]);
+        }
+    };
     for (std::int64_t i = 0; i < grossiers; ++i) {
-        sinus_cosinus_pi(i * pas_, q, valeurs_.get() + 2 * i);
+        ecrit(i * pas_, grossiers_.get() + 4 * i);
     }
-    long double* const fins = valeurs_.get() + 2 * grossiers;
+    double* const fins = grossiers_.get() + 4 * grossiers;
     for (std::int64_t j = 0; j < pas_; ++j) {
-        sinus_cosinus_pi(j, q, fins + 2 * j);
+        ecrit(j, fins + 4 * j);
     }
     fins_ = fins;
 }

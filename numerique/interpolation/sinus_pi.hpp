@@ -25,27 +25,37 @@ public:
 
     long double operator()(std::int64_t p) const {
         std::int64_t const m = p < 0 ? -p : p;
-        long double const* const g = valeurs_.get() + 2 * (m >> decalage_);
-        long double const* const f = fins_ + 2 * (m & (pas_ - 1));
-        long double const s = g[0] * f[1] + g[1] * f[0];
+        double const* const g = grossiers_.get() + 4 * (m >> decalage_);
+        double const* const f = fins_ + 4 * (m & (pas_ - 1));
+        long double const s = lit(g) * lit(f + 2) + lit(g + 2) * lit(f);
         return p < 0 ? -s : s;
     }
 
     // sin and cos of π·p/q for 0 ≤ 4p ≤ q from the same four entries: the cosine's difference of
-    // products loses nothing there, where the cosine is at least √2/2 (within 13 units of 2⁻⁶⁴).
+    // products loses nothing there, where the cosine is at least √2/2 (within 13 units of 2⁻⁶⁴, 3.3
+    // measured; within ecart_sinus of std::sin of the complement, as the sine above).
     sinus_cosinus sinus_et_cosinus(std::int64_t p) const {
-        long double const* const g = valeurs_.get() + 2 * (p >> decalage_);
-        long double const* const f = fins_ + 2 * (p & (pas_ - 1));
-        return {g[0] * f[1] + g[1] * f[0], g[1] * f[1] - g[0] * f[0]};
+        double const* const g = grossiers_.get() + 4 * (p >> decalage_);
+        double const* const f = fins_ + 4 * (p & (pas_ - 1));
+        long double const sg = lit(g);
+        long double const cg = lit(g + 2);
+        long double const sf = lit(f);
+        long double const cf = lit(f + 2);
+        return {sg * cf + cg * sf, cg * cf - sg * sf};
     }
 
 private:
-    // pas_ = 2^decalage_. Entries 2i, 2i + 1 of valeurs_ are sin and cos of π·i·pas_/q for
-    // i·pas_ ≤ plus_grand; fins_ points past them, to sin and cos of π·j/q for j < pas_.
+    // An entry's long double, exactly: its double rounding and the rest, which fits in a double.
+    // Two 8-byte loads and a sum cost less than one 10-byte load.
+    static long double lit(double const* e) { return static_cast<long double>(e[0]) + e[1]; }
+
+    // pas_ = 2^decalage_. Entries 4i … 4i + 3 of grossiers_ are sin and cos of π·i·pas_/q, each
+    // as two doubles, for i·pas_ ≤ plus_grand; fins_ points past them, to sin and cos of π·j/q for
+    // j < pas_.
     int decalage_;
     std::int64_t pas_;
-    std::unique_ptr<long double[]> valeurs_;
-    long double const* fins_;
+    std::unique_ptr<double[]> grossiers_;
+    double const* fins_;
 };
 
 // The relative bound of the table's sine against std::sin of the long double angle π·p/q, with
