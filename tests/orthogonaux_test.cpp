@@ -1127,6 +1127,26 @@ TEST(Reels, MassesAndWeightsMatchMpmath) {
     EXPECT_EQ(orthogonaux<double>(famille::hermite_e, 1, 0).poids_en(inf), 0.0);
 }
 
+// With exponents in the tens of thousands a factor of the weight leaves the long double range:
+// ∞·0 gave NaN where the weight is 0, and a weight that is a double takes one exponential of a
+// sum of logarithms (mpmath at 40 digits: 0.1^11150 · 1.9^40000 = 1.39…).
+TEST(Reels, WeightsWithHugeExponentsAreNeverNaN) {
+    double const inf = std::numeric_limits<double>::infinity();
+    orthogonaux<double> const j(famille::jacobi, 1, 0, 1e5, 1e5);
+    for (double x : {-1.0, -0.9999, 0.5, 0.999, 1.0}) {
+        EXPECT_EQ(j.poids_en(x), 0.0) << x;
+    }
+    orthogonaux<double> const g(famille::gegenbauer, 1, 0, 1e5);
+    EXPECT_EQ(g.poids_en(0.999), 0.0);
+    EXPECT_EQ(g.poids_en(0.0), 1.0);
+    orthogonaux<double> const k(famille::jacobi, 1, 0, 2e4, -0.5);
+    EXPECT_EQ(k.poids_en(-0.999999), inf);
+    EXPECT_EQ(k.poids_en(-1.0), inf);
+    EXPECT_EQ(k.poids_en(1.0), 0.0);
+    double const w = orthogonaux<double>(famille::jacobi, 1, 0, 11150, 40000).poids_en(0.9);
+    EXPECT_NEAR(w, 1.393279070063465363018018, 4 * 0x1p-52);
+}
+
 // The rule on [a, b] integrates f·(b − t)^α·(t − a)^β. References from mpmath at 40 digits:
 // ∫_1^3 e^t (3 − t)^0.5 (t − 1)^(−0.25) dt and ∫_{−2}^{5} t⁶ (5 − t)² (t + 2)³ dt; the moments of
 // the others by hand.

@@ -1220,7 +1220,22 @@ double poids_famille(famille f, double alpha, double beta, double x) {
                           : f == famille::tchebychev_2 ? 0.5L
                                                       : static_cast<long double>(alpha) - 0.5L;
     long double const b = f == famille::jacobi ? static_cast<long double>(beta) : a;
-    return static_cast<double>(std::pow(1.0L - t, a) * std::pow(1.0L + t, b));
+    long double const gauche = std::pow(1.0L - t, a);
+    long double const droite = std::pow(1.0L + t, b);
+    if (std::isfinite(gauche) && std::isfinite(droite) && gauche != 0.0L && droite != 0.0L) {
+        return static_cast<double>(gauche * droite);
+    }
+    // A factor beyond the long double range, with exponents in the tens of thousands: its product
+    // with the other would be ∞·0 (NaN) or lose the other's size. One exponential of the sum of
+    // logarithms instead; where the result is a double the sum cancels terms above 11356, and
+    // their roundings leave a few ulps.
+    if (t == 1.0L || t == -1.0L) {
+        // The vanishing factor decides, the other only where its exponent is 0.
+        long double const e = t == 1.0L ? a : b;
+        return e > 0.0L ? 0.0 : e < 0.0L ? std::numeric_limits<double>::infinity()
+                                         : static_cast<double>(t == 1.0L ? droite : gauche);
+    }
+    return static_cast<double>(std::exp(a * std::log1p(-t) + b * std::log1p(t)));
 }
 
 }  // namespace numerique::detail
