@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "tests/noeuds_formules.hpp"
 #include "tests/support.hpp"
 
 namespace {
@@ -146,51 +147,7 @@ TEST(Noeuds, UnitIntervalSetsAreSymmetricToTheBit) {
 
 // The Chebyshev sets take a fast sine and check that its error cannot cross a rounding boundary;
 // where it could, they take std::sin. Either way every node has the bits of the formula written
-// with std::sin of the long double angle, which these references restate.
-long double sine_pi(std::int64_t p, std::int64_t q) {
-    return std::sin(std::numbers::pi_v<long double> * static_cast<long double>(p) / static_cast<long double>(q));
-}
-
-double from_centre(double a, double b, std::int64_t p, std::int64_t q) {
-    long double const centre = (static_cast<long double>(a) + b) / 2;
-    long double const half = (static_cast<long double>(b) - a) / 2;
-    return static_cast<double>(centre + half * sine_pi(p, q));
-}
-
-double from_end(double a, double b, std::int64_t p, std::int64_t q, bool from_b) {
-    long double const s = sine_pi(p, q);
-    long double const width = static_cast<long double>(b) - a;
-    return static_cast<double>(from_b ? b - width * (s * s) : a + width * (s * s));
-}
-
-bool centred(double a, double b) {
-    return a <= 0 && b >= 0 && std::abs(static_cast<long double>(a) + b) <= std::min(-a, b);
-}
-
-std::vector<double> chebyshev_with_std_sin(int np, double a, double b) {
-    std::vector<double> x(static_cast<std::size_t>(np));
-    std::int64_t const n = np;
-    for (std::int64_t k = 0; k < n; ++k) {
-        x[static_cast<std::size_t>(k)] = centred(a, b)  ? from_centre(a, b, 2 * k + 1 - n, 2 * n)
-                                         : 2 * k + 1 <= n ? from_end(a, b, 2 * k + 1, 4 * n, false)
-                                                          : from_end(a, b, 2 * (n - 1 - k) + 1, 4 * n, true);
-    }
-    return x;
-}
-
-std::vector<double> extrema_with_std_sin(int np, double a, double b) {
-    std::vector<double> x(static_cast<std::size_t>(np));
-    std::int64_t const m = np - 1;
-    x.front() = a;
-    x.back() = b;
-    for (std::int64_t k = 1; k < m; ++k) {
-        x[static_cast<std::size_t>(k)] = centred(a, b) ? from_centre(a, b, 2 * k - m, 2 * m)
-                                         : 2 * k <= m  ? from_end(a, b, k, 2 * m, false)
-                                                       : from_end(a, b, m - k, 2 * m, true);
-    }
-    return x;
-}
-
+// with std::sin of the long double angle (tests/noeuds_formules.hpp restates it).
 TEST(Noeuds, ChebyshevSetsHaveTheBitsOfTheFormulaWithTheLibrarySine) {
     // Symmetric, centred but not symmetric, off centre, negative, tiny, huge and narrow intervals.
     double const intervals[][2] = {{-1.0, 1.0}, {-2.0, 3.0}, {0.0, 1.0}, {-3.0, 7.0}, {-5.0, -2.0},
@@ -204,8 +161,8 @@ TEST(Noeuds, ChebyshevSetsHaveTheBitsOfTheFormulaWithTheLibrarySine) {
         for (int np : counts) {
             std::vector<double> const t = numerique::noeuds_tchebychev(np, a, b);
             std::vector<double> const e = numerique::noeuds_tchebychev_extremes(np, a, b);
-            std::vector<double> const t_ref = chebyshev_with_std_sin(np, a, b);
-            std::vector<double> const e_ref = extrema_with_std_sin(np, a, b);
+            std::vector<double> const t_ref = numerique_test::chebyshev_with_std_sin(np, a, b);
+            std::vector<double> const e_ref = numerique_test::extrema_with_std_sin(np, a, b);
             for (std::size_t k = 0; k < t.size(); ++k) {
                 ASSERT_EQ(bits(t[k]), bits(t_ref[k])) << "first kind, np " << np << " on [" << a << ", " << b << "] k " << k;
                 ASSERT_EQ(bits(e[k]), bits(e_ref[k])) << "extrema, np " << np << " on [" << a << ", " << b << "] k " << k;

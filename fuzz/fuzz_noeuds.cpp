@@ -1,0 +1,60 @@
+// The node sets on intervals the tests never chose: any finite ends, any count up to 20000. The
+// Chebyshev sets must have the bits of their formulas with std::sin (their faster sine decides
+// where it may round, and may never decide wrongly); every set must be ascending within [a, b].
+
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "fuzz/fuzz_support.hpp"
+#include "numerique/interpolation/noeuds.hpp"
+#include "tests/noeuds_formules.hpp"
+
+namespace {
+
+using numerique_fuzz::check;
+
+constexpr int most_points = 20000;
+
+void ascending_within(std::vector<double> const& x, double a, double b, char const* what) {
+    for (std::size_t k = 0; k < x.size(); ++k) {
+        check(x[k] >= a && x[k] <= b, what);
+        check(k == 0 || x[k - 1] <= x[k], what);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
+    numerique_fuzz::install_handler();
+    numerique_fuzz::bytes in(data, size);
+    int const np = in.between(1, most_points);
+    double a = std::bit_cast<double>(in.take<std::uint64_t>());
+    double b = std::bit_cast<double>(in.take<std::uint64_t>());
+    if (!std::isfinite(a) || !std::isfinite(b)) {
+        return 0;
+    }
+    if (a > b) {
+        std::swap(a, b);
+    }
+    std::vector<double> const t = numerique::noeuds_tchebychev(np, a, b);
+    std::vector<double> const t_ref = numerique_test::chebyshev_with_std_sin(np, a, b);
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        check(std::bit_cast<std::uint64_t>(t[k]) == std::bit_cast<std::uint64_t>(t_ref[k]),
+              "Chebyshev nodes have the bits of the formula with std::sin");
+    }
+    ascending_within(t, a, b, "Chebyshev nodes ascend within [a, b]");
+    if (np >= 2) {
+        std::vector<double> const e = numerique::noeuds_tchebychev_extremes(np, a, b);
+        std::vector<double> const e_ref = numerique_test::extrema_with_std_sin(np, a, b);
+        for (std::size_t k = 0; k < e.size(); ++k) {
+            check(std::bit_cast<std::uint64_t>(e[k]) == std::bit_cast<std::uint64_t>(e_ref[k]),
+                  "Chebyshev extrema have the bits of the formula with std::sin");
+        }
+        ascending_within(e, a, b, "Chebyshev extrema ascend within [a, b]");
+    }
+    ascending_within(numerique::noeuds_equidistants(np, a, b), a, b, "equispaced nodes ascend within [a, b]");
+    return 0;
+}
