@@ -1118,9 +1118,12 @@ void coefficients_famille(famille f, int n, rationnel alpha, rationnel beta, com
 }
 
 void regle_gauss(famille f, int np, double alpha, double beta, double* noeuds, double* poids) {
-    if (regle_gauss_rapide(f, np, alpha, beta, noeuds, poids)) {
-        return;
+    if (!regle_gauss_rapide(f, np, alpha, beta, noeuds, poids)) {
+        regle_gauss_newton(f, np, alpha, beta, noeuds, poids);
     }
+}
+
+void regle_gauss_newton(famille f, int np, double alpha, double beta, double* noeuds, double* poids) {
     if (f == famille::tchebychev) {
         return regle_tchebychev(np, noeuds, poids);
     }
@@ -1172,6 +1175,50 @@ double masse_famille(famille f, double alpha, double beta) {
         return static_cast<double>(masse_jacobi(alpha, beta));
     }
     return 0.0;
+}
+
+valeur_exposee expose(long double v, long e) {
+    int k = 0;
+    long double const m = std::frexp(v, &k);
+    return {m, m == 0.0L ? 0 : e + k};
+}
+
+// ln 2 in two parts, the first of 32 bits, so that k·ln 2 is exact for every |k| below 2^31.
+valeur_exposee exponentielle(long double l) {
+    constexpr long double ln2_haut = 0xb.17217f8p-4L;
+    constexpr long double ln2_bas = std::numbers::ln2_v<long double> - ln2_haut;
+    long double const k = std::floor(l / std::numbers::ln2_v<long double>);
+    return expose(std::exp((l - k * ln2_haut) - k * ln2_bas), static_cast<long>(k));
+}
+
+namespace {
+
+// Γ(α + 1) past the long double range: Γ(z) for z = α + 1 − j in [1701, 1702), then the j
+// factors z, z + 1, …, α, each product brought back into [1/2, 1) exactly. The factors' roundings
+// add up as a random walk, about √j·2^(−65) relative: 10^(−18) at α = 10^5.
+valeur_exposee gamma_expose(double alpha) {
+    long double const a = alpha;
+    long double const j = std::floor(a) - 1700.0L;
+    long double z = a + 1.0L - j;
+    valeur_exposee g = expose(std::tgamma(z), 0);
+    for (long double k = 0.0L; k < j; k += 1.0L) {
+        g = expose(g.m * (z + k), g.e);
+    }
+    return g;
+}
+
+}  // namespace
+
+valeur_exposee masse_exposee(famille f, double alpha, double beta) {
+    long double const m = f == famille::laguerre     ? masse_laguerre(alpha)
+                          : f == famille::gegenbauer ? masse_gegenbauer(alpha)
+                                                     : masse_jacobi(alpha, beta);
+    if (std::isfinite(m)) {
+        return expose(m, 0);
+    }
+    return f == famille::laguerre ? gamma_expose(alpha)
+                                  : exponentielle(log_masse_jacobi(static_cast<long double>(alpha) + 1.0L,
+                                                                   static_cast<long double>(beta) + 1.0L));
 }
 
 double poids_famille(famille f, double alpha, double beta, double x) {
