@@ -843,15 +843,51 @@ long double log_masse_jacobi(long double x, long double y) {
            petit * std::log(s) + petit + stirling(grand) - stirling(s);
 }
 
-// 2^(α + β + 1)·Γ(α + 1)·Γ(β + 1)/Γ(α + β + 2): by the gamma values themselves up to α + β = 1000,
-// beyond by the logarithm above.
-long double masse_jacobi(double alpha, double beta) {
+// ln(Γ(x)·Γ(y)/Γ(x + y)) for x + y ≥ 1000: the logarithm above without its (x + y − 1)·ln 2. When one parameter is far larger than the other
+// that power of two is nearly the whole mass (2^10001/10001 at α = 10^4, β = 0), and a logarithm
+// of 7000 rounded in long double leaves 2 ulps of double in its exponential; taken apart as an
+// exponent, what is left has only small terms, (x − 1/2)·ln(x/(x + y)) near −y among them.
+long double log_beta_jacobi(long double x, long double y) {
+    long double const s = x + y;
+    long double const petit = std::min(x, y);
+    long double const grand = std::max(x, y);
+    if (petit >= 20.0L) {
+        return (grand - 0.5L) * std::log1p(-petit / s) + (petit - 0.5L) * std::log(petit / s) - 0.5L * std::log(s) +
+               0.5L * std::log(2.0L * std::numbers::pi_v<long double>) + stirling(x) + stirling(y) - stirling(s);
+    }
+    return std::lgamma(petit) - (grand - 0.5L) * std::log1p(petit / grand) - petit * std::log(s) + petit +
+           stirling(grand) - stirling(s);
+}
+
+// 2^(α + β + 1)·Γ(α + 1)·Γ(β + 1)/Γ(α + β + 2) as m·2^e: by the gamma values themselves up to
+// α + β = 1000, beyond by the one of the logarithms above whose terms are the smaller (the power
+// of two apart when one parameter is far larger than the other, where it is the larger part).
+valeur_exposee masse_jacobi_exposee(double alpha, double beta) {
     long double const a = alpha, b = beta;
     long double const g = std::tgamma(a + 1.0L) * std::tgamma(b + 1.0L) / std::tgamma(a + b + 2.0L);
     if (std::isfinite(g) && g > 0.0L && a + b < 1000.0L) {
-        return std::exp2(a + b + 1.0L) * g;
+        return expose(std::exp2(a + b + 1.0L) * g, 0);
     }
-    return std::exp(log_masse_jacobi(a + 1.0L, b + 1.0L));
+    long double const x = a + 1.0L, y = b + 1.0L, s = x + y;
+    long double const petit = std::min(x, y), grand = std::max(x, y);
+    // The size of each form's largest terms, on which its rounding rests: in between (α = 3β at
+    // 10^4) both are near 10^4 and the mass only within about 3·10^−16.
+    long double const d = (grand - petit) / s;
+    long double const avec = grand * std::log1p(d) - petit * std::log1p(-d);
+    long double const sans = -grand * std::log1p(-petit / s) - petit * std::log(petit / s);
+    if (petit >= 20.0L && avec <= sans) {
+        return exponentielle(log_masse_jacobi(x, y));
+    }
+    long double const t = a + b + 1.0L;
+    long double const k = std::floor(t);
+    valeur_exposee const m = exponentielle(log_beta_jacobi(x, y));
+    return expose(m.m * std::exp2(t - k), m.e + static_cast<long>(k));
+}
+
+// The same in long double: +inf beyond its range (α + β beyond about 16000).
+long double masse_jacobi(double alpha, double beta) {
+    valeur_exposee const m = masse_jacobi_exposee(alpha, beta);
+    return std::ldexp(m.m, static_cast<int>(std::clamp(m.e, -20000L, 20000L)));
 }
 
 recurrence recurrence_de(famille f, int np, double alpha, double beta) {
@@ -1183,10 +1219,12 @@ valeur_exposee expose(long double v, long e) {
     return {m, m == 0.0L ? 0 : e + k};
 }
 
-// ln 2 in two parts, the first of 32 bits, so that k·ln 2 is exact for every |k| below 2^31.
+// ln 2 in two parts, the first of 32 bits, so that k·ln 2_haut is exact for every |k| below 2^31,
+// the second ln 2 − ln 2_haut to 64 bits (mpmath): taken as the long double ln 2 minus the first,
+// it kept that value's rounding, 2^−65, which k = 28000 made 3.5·10^−16 of the result.
 valeur_exposee exponentielle(long double l) {
     constexpr long double ln2_haut = 0xb.17217f8p-4L;
-    constexpr long double ln2_bas = std::numbers::ln2_v<long double> - ln2_haut;
+    constexpr long double ln2_bas = -4.20091507268108472918234319245e-11L;
     long double const k = std::floor(l / std::numbers::ln2_v<long double>);
     return expose(std::exp((l - k * ln2_haut) - k * ln2_bas), static_cast<long>(k));
 }
@@ -1210,15 +1248,11 @@ valeur_exposee gamma_expose(double alpha) {
 }  // namespace
 
 valeur_exposee masse_exposee(famille f, double alpha, double beta) {
-    long double const m = f == famille::laguerre     ? masse_laguerre(alpha)
-                          : f == famille::gegenbauer ? masse_gegenbauer(alpha)
-                                                     : masse_jacobi(alpha, beta);
-    if (std::isfinite(m)) {
-        return expose(m, 0);
+    if (f == famille::jacobi) {
+        return masse_jacobi_exposee(alpha, beta);
     }
-    return f == famille::laguerre ? gamma_expose(alpha)
-                                  : exponentielle(log_masse_jacobi(static_cast<long double>(alpha) + 1.0L,
-                                                                   static_cast<long double>(beta) + 1.0L));
+    long double const m = f == famille::laguerre ? masse_laguerre(alpha) : masse_gegenbauer(alpha);
+    return f == famille::laguerre && !std::isfinite(m) ? gamma_expose(alpha) : expose(m, 0);
 }
 
 double poids_famille(famille f, double alpha, double beta, double x) {

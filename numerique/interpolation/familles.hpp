@@ -57,7 +57,7 @@ void coefficients_famille(famille f, int n, double alpha, double beta, double* o
 void coefficients_famille(famille f, int n, rationnel alpha, rationnel beta, complexe<rationnel>* out);
 
 // The np nodes of the family's Gauss rule in ascending order and their weights, np ≥ 1. Above 200
-// points (Chebyshev and parameters above 10 apart) the linear-time methods of gauss_rapide.hpp;
+// points (Chebyshev apart) the linear-time methods of gauss_rapide.hpp;
 // otherwise Newton on the orthonormal recurrence in long double from asymptotic (Legendre) or
 // bisected (Sturm counts) starting values, O(np) per node, and closed forms for Chebyshev at
 // every size. Symmetric rules (Jacobi with α = β among them) are computed on one half and

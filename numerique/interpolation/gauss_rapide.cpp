@@ -193,10 +193,10 @@ struct ode {
         return e == equation::jacobi ? std::max({alpha, beta, 0.0L}) : e == equation::laguerre ? std::max(alpha, 0.0L) : 0.0L;
     }
 
-    // 5.5·d/(1 + p) for each singular point at distance d whose second solution has the
-    // exponent p > 0 (see pas_maximal).
+    // d/(1 + p) for each singular point at distance d whose second solution has the exponent
+    // p > 10 (see pas_maximal).
     reel pas_singulier(reel x) const {
-        auto pas = [](reel d, reel p) { return 5.5L * d / (1.0L + std::max(p, 0.0L)); };
+        auto pas = [](reel d, reel p) { return p > 10.0L ? d / (1.0L + p) : std::numeric_limits<reel>::infinity(); };
         switch (e) {
         case equation::jacobi:
             return std::min(pas(1.0L - x, alpha), pas(1.0L + x, beta));
@@ -355,13 +355,14 @@ struct etat {
 };
 
 // The longest step from x: half the distance to the nearest singular point and 0.6 of a local
-// half-period, and at most 5.5·d/(1 + p) for each singular point at distance d whose second
-// solution has the exponent p > 0. The Taylor recurrence carries that solution, (1 − x)^(−p) near
-// 1, as its dominant one, and its terms at a step h hold Σ C(p + j − 1, j)(h/d)^j = (1 − h/d)^(−p)
-// times the rounding of y: bounded near e^5.5 for h = 5.5·d/(1 + p), where 0.5·d would let it
-// reach 2^p (at p = 500 the nodes beyond the turning point drifted by 3000 ulps; at α = 10^4 the
-// march from 1 drifted past 0, far from 1 but still under its singularity). Up to p = 10 the half
-// distance is the shorter one.
+// half-period, and at most d/(1 + p) for each singular point at distance d whose second solution
+// has an exponent p above 10. The Taylor recurrence carries that solution, (1 − x)^(−p) near 1, as
+// its dominant one, and its terms at a step h hold Σ C(p + j − 1, j)(h/d)^j = (1 − h/d)^(−p) times
+// the rounding of y: near e for h = d/(1 + p), where 0.5·d lets it reach 2^p (at p = 500 the nodes
+// beyond the turning point drifted by 3000 ulps; at α = 10^4 the march from 1 drifted past 0, far
+// from 1 but still under its singularity). The roundings of the steps add up between nodes far
+// apart, which e^5.5 at 5.5·d/(1 + p) took to 5 ulps at β = 10^4; e at d/(1 + p) keeps them
+// within 1. Up to p = 10, the range served first, the half distance alone keeps those rules' bits.
 reel pas_maximal(ode const& o, reel x) {
     return std::min(std::min(0.5L * o.distance(x), o.pas_singulier(x)), 0.6L * pi / o.frequence(x));
 }
@@ -374,7 +375,7 @@ reel pas_maximal(ode const& o, reel x) {
 // bounded number of steps.
 bool noeud_suivant(ode const& o, etat& s, reel sens, serie& sr) {
     bool const positif = s.au_noeud ? sens * s.dy > 0.0L : s.y > 0.0L;
-    // Before the first node of a large parameter p the steps grow by 1 + 5.5/(1 + p) at a time.
+    // Before the first node of a large parameter p the steps grow by 1 + 1/(1 + p) at a time.
     long const pas_permis = 100000 + 64 * static_cast<long>(o.exposant());
     for (long pas = 0; pas < pas_permis; ++pas) {
         // A step whose series would need more than termes terms is halved until it does not.
