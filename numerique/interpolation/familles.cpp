@@ -878,10 +878,12 @@ valeur_exposee masse_jacobi_exposee(double alpha, double beta) {
     if (petit >= 20.0L && avec <= sans) {
         return exponentielle(log_masse_jacobi(x, y));
     }
-    long double const t = a + b + 1.0L;
-    long double const k = std::floor(t);
+    // 2^(α + β + 1) as 2^α·2^β·2, each split into its integer and fractional parts exactly: α + β
+    // rounded in long double (α = −0.9, β = 10^4) would have moved 2^(α + β) by 6·10^−16.
+    long double const ka = std::clamp(std::floor(a), -0x1p40L, 0x1p40L);
+    long double const kb = std::clamp(std::floor(b), -0x1p40L, 0x1p40L);
     valeur_exposee const m = exponentielle(log_beta_jacobi(x, y));
-    return expose(m.m * std::exp2(t - k), m.e + static_cast<long>(k));
+    return expose(m.m * std::exp2(a - ka) * std::exp2(b - kb), m.e + static_cast<long>(ka) + static_cast<long>(kb) + 1);
 }
 
 // The same in long double: +inf beyond its range (α + β beyond about 16000).
@@ -1225,7 +1227,8 @@ valeur_exposee expose(long double v, long e) {
 valeur_exposee exponentielle(long double l) {
     constexpr long double ln2_haut = 0xb.17217f8p-4L;
     constexpr long double ln2_bas = -4.20091507268108472918234319245e-11L;
-    long double const k = std::floor(l / std::numbers::ln2_v<long double>);
+    // Beyond 2^40 the value is 0 or inf in every format, and k stays within a long.
+    long double const k = std::clamp(std::floor(l / std::numbers::ln2_v<long double>), -0x1p40L, 0x1p40L);
     return expose(std::exp((l - k * ln2_haut) - k * ln2_bas), static_cast<long>(k));
 }
 
@@ -1233,9 +1236,13 @@ namespace {
 
 // Γ(α + 1) past the long double range: Γ(z) for z = α + 1 − j in [1701, 1702), then the j
 // factors z, z + 1, …, α, each product brought back into [1/2, 1) exactly. The factors' roundings
-// add up as a random walk, about √j·2^(−65) relative: 10^(−18) at α = 10^5.
+// add up as a random walk, about √j·2^(−65) relative: 10^(−18) at α = 10^5. Beyond 10^6, where
+// every weight of a rule is far past the double range, the log-gamma value will do.
 valeur_exposee gamma_expose(double alpha) {
     long double const a = alpha;
+    if (a > 1e6L) {
+        return exponentielle(std::lgamma(a + 1.0L));
+    }
     long double const j = std::floor(a) - 1700.0L;
     long double z = a + 1.0L - j;
     valeur_exposee g = expose(std::tgamma(z), 0);

@@ -169,21 +169,38 @@ somme_exacte deux_sommes(reel a, reel b) {
 
 constexpr int termes = 80;
 
+// The rounding error of a + b + c, with |c| small beside a + b: the exact rest of the two
+// additions, below half an ulp of the sum.
+reel reste_somme(reel a, reel b, reel c) {
+    somme_exacte const ab = deux_sommes(a, b);
+    somme_exacte const abc = deux_sommes(ab.s, c);
+    return ab.erreur + abc.erreur;
+}
+
 struct ode {
     equation e;
     reel n, alpha, beta;
+    // The rounding errors of α + β + 2 and β − α: with α = −0.9, β = 10^4 their sums take 67
+    // bits, and the march would follow the equation of a β moved by 10^−15, which moves the
+    // weights, spread over 10^3000, by 10^−14 relative across the rule. 0 wherever the sums are
+    // exact (every parameter up to 10 with a short binary expansion keeps its bits).
+    reel reste_s2 = 0.0L, reste_d = 0.0L;
     // Jacobi's n(n + α + β + 1) − k(k + α + β + 1) for k < termes, each as a rounded value and
     // the rest, which moins_exact keeps: the products' own roundings weigh 10^−24 of it.
     std::array<reel, termes> valeur_propre{}, reste{};
 
     ode(equation eq, reel degre, reel a, reel b) : e(eq), n(degre), alpha(a), beta(b) {
         reel const s = a + b + 1.0L;
+        // n(n + s) − j(j + s) moves by (n − j) times the rounding of s.
+        reel const reste_s = reste_somme(a, b, 1.0L);
+        reste_s2 = reste_somme(a, b, 2.0L);
+        reste_d = reste_somme(b, -a, 0.0L);
         somme_exacte const grand = deux_sommes(n * n, n * s);
         for (std::size_t k = 0; k < termes; ++k) {
             reel const j = static_cast<reel>(k);
             somme_exacte const c = deux_sommes(grand.s, -(j * (j + s)));
             valeur_propre[k] = c.s;
-            reste[k] = c.erreur + grand.erreur;
+            reste[k] = c.erreur + grand.erreur + (n - j) * reste_s;
         }
     }
 
@@ -303,7 +320,7 @@ bool developpe(ode const& o, reel x, reel y, reel dy, reel h, serie& s) {
     t[1] = dy;
     reel const n = o.n, a = o.alpha, b = o.beta;
     reel const inverse = o.e == equation::jacobi ? 1.0L / ((1.0L - x) * (1.0L + x)) : 1.0L / x;
-    reel const c1 = (a + b + 2.0L) * x - (b - a);
+    reel const c1 = ((a + b + 2.0L) * x - (b - a)) + (o.reste_s2 * x - o.reste_d);
     reel const r = 2.0L * n + 1.0L - x * x;
     // n − x/4 + (α + 1)/2 with roundings that move with x: n + (α + 1)/2 rounded once would be a
     // constant error, the same at every step (see moins_exact).
@@ -707,7 +724,9 @@ bool laguerre(int np, reel a, valeur_exposee masse, double* noeuds, double* poid
 }  // namespace
 
 bool regle_gauss_rapide(famille f, int np, double alpha, double beta, double* noeuds, double* poids) {
-    if (np <= 200) {
+    // Past 10^5 the march before the first node, about 30·(1 + p) steps, would cost more than
+    // the quadratic method at any size it is asked for in practice.
+    if (np <= 200 || alpha > 1e5 || beta > 1e5) {
         return false;
     }
     switch (f) {
