@@ -522,8 +522,8 @@ void BM_gauss(benchmark::State& state, numerique::famille f) {
     }
 }
 
-// Jacobi with α = 0.3, β = −0.4 and the probabilists' Hermite, straight from the linear-time
-// rule (above 200 points).
+// Jacobi with α = 0.3, β = −0.4, the probabilists' Hermite and large parameters, straight from the
+// linear-time rule (above 200 points).
 void BM_gauss_rapide(benchmark::State& state, numerique::famille f, double alpha, double beta) {
     auto const np = static_cast<std::size_t>(state.range(0));
     std::vector<double> x(np), w(np);
@@ -612,5 +612,13 @@ BENCHMARK_CAPTURE(BM_gauss, gegenbauer, numerique::famille::gegenbauer)
     ->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_gauss_rapide, hermite_e, numerique::famille::hermite_e, 0.0, 0.0)->Name("BM_gauss/hermite_e")
     ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// Large parameters, where the march crosses a long stretch without nodes in steps bounded by the
+// parameter.
+BENCHMARK_CAPTURE(BM_gauss_rapide, jacobi_20_3, numerique::famille::jacobi, 20.0, 3.0)->Name("BM_gauss/jacobi_20_3")
+    ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_gauss_rapide, laguerre_50, numerique::famille::laguerre, 50.0, 0.0)->Name("BM_gauss/laguerre_50")
+    ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_gauss_rapide, gegenbauer_1000, numerique::famille::gegenbauer, 1000.0, 0.0)
+    ->Name("BM_gauss/gegenbauer_1000")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

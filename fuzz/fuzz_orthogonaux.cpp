@@ -225,27 +225,12 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
 // never NaN nor negative and summing to the mass, symmetric rules mirrored to the bit.
 namespace grandes_regles {
 
-double masse(famille f, double a, double b) {
-    double const pi = std::numbers::pi;
-    switch (f) {
-    case famille::legendre:
-        return 2.0;
-    case famille::hermite:
-        return std::sqrt(pi);
-    case famille::hermite_e:
-        return std::sqrt(2.0 * pi);
-    case famille::laguerre:
-        return std::tgamma(a + 1.0);
-    case famille::gegenbauer:
-        b = a = a - 0.5;
-        [[fallthrough]];
-    default:
-        return std::exp2(a + b + 1.0) * std::tgamma(a + 1.0) * std::tgamma(b + 1.0) / std::tgamma(a + b + 2.0);
-    }
-}
-
-// A parameter in (bas, bas + 6], from 16 bits.
+// A parameter in (bas, bas + 6] from 16 bits, or one time in four a large one, from 11 to about
+// 10^4 spread evenly in its logarithm: there the marches cross long stretches without nodes.
 double parametre(numerique_fuzz::bytes& in, double bas) {
+    if (in.between(0, 3) == 0) {
+        return 10.0 + std::exp2(in.between(0, 13000) / 1000.0);
+    }
     return bas + (1.0 + in.between(0, 65535)) / 65536.0 * 6.0;
 }
 
@@ -272,8 +257,10 @@ void verifie(numerique_fuzz::bytes& in) {
     }
     check(!segment || (x.front() > -1.0 && x.back() < 1.0), "nodes strictly inside [-1, 1]");
     check(f != famille::laguerre || x.front() > 0.0, "nodes strictly inside [0, inf)");
-    double const m = masse(f, alpha, beta);
-    check(std::abs(somme - m) <= 1e-12 * m, "weights sum to the mass");
+    // The mass the object reports; beyond the double range (Laguerre α above 170, Jacobi with a
+    // parameter above about 1000) so are the largest weights.
+    double const m = numerique::detail::masse_famille(f, alpha, beta);
+    check(std::isinf(m) ? somme == m : std::abs(somme - m) <= 1e-12 * m, "weights sum to the mass");
 }
 
 }  // namespace grandes_regles

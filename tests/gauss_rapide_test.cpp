@@ -7,7 +7,9 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <limits>
 #include <map>
+#include <numbers>
 #include <memory>
 #include <utility>
 #include <algorithm>
@@ -77,6 +79,11 @@ void verifie_forme(regle const& r, bool symetrique, double masse) {
             ASSERT_EQ(bits(r.w[n - 1 - i]), bits(r.w[i])) << i;
         }
         somme += r.w[i];
+    }
+    if (std::isinf(masse)) {
+        // A mass beyond the double range (Laguerre α above 170): so are its largest weights.
+        EXPECT_EQ(static_cast<double>(somme), masse);
+        return;
     }
     EXPECT_NEAR(static_cast<double>(somme), masse, 4e-16 * masse);
 }
@@ -159,13 +166,15 @@ struct famille_cas {
 };
 
 // Nodes within 1 ulp (absolutely 2^−53 below 1/2 in magnitude), weights within 2 ulps where they
-// are normal and within the subnormal spacing below; never NaN.
+// are normal, within the subnormal spacing below, and inf above the double range; never NaN.
 void compare(double x, double w, quad vx, quad vw, std::string const& quoi, double& pire_x, double& pire_w) {
     double const ex = ulps(x, vx, true);
     EXPECT_LE(ex, 1.0) << quoi;
     pire_x = std::max(pire_x, ex);
     ASSERT_FALSE(std::isnan(w)) << quoi;
-    if (vw >= 0x1p-1022) {
+    if (vw >= ldexpq(1, 1024) - ldexpq(1, 970)) {  // rounds to inf
+        EXPECT_EQ(w, std::numeric_limits<double>::infinity()) << quoi;
+    } else if (vw >= 0x1p-1022) {
         double const ew = ulps(w, vw, false);
         EXPECT_LE(ew, 2.0) << quoi;
         pire_w = std::max(pire_w, ew);
@@ -206,6 +215,114 @@ TEST(GaussRapide, FamiliesAboveTheSwitchWithin1UlpAnd2Ulps) {
     }
 }
 
+// The ends, a spread of nodes, and both sides of every place where the weights cross into or out
+// of the normal double range: with large parameters most weights are 0 or inf, and the ones that
+// matter lie there.
+std::vector<std::size_t> a_verifier(regle const& g) {
+    std::size_t const np = g.x.size();
+    std::vector<std::size_t> indices;
+    for (std::size_t i = 0; i < np; i += i < 12 || i + 12 >= np ? 1 : np / 16) {
+        indices.push_back(i);
+    }
+    auto classe = [](double w) { return w < 0x1p-1022 ? 0 : std::isinf(w) ? 2 : 1; };
+    for (std::size_t i = 0; i + 1 < np; ++i) {
+        if (classe(g.w[i]) != classe(g.w[i + 1])) {
+            indices.push_back(i);
+            indices.push_back(i + 1);
+        }
+    }
+    return indices;
+}
+
+// Parameters far above 10, where the nodes crowd into a shrinking interval (Jacobi, Gegenbauer)
+// or move away from 0 (Laguerre) and the march crosses a long stretch without nodes: just above
+// the switch and at 2000 points, against Newton on the __float128 recurrence.
+void grands_parametres(std::vector<famille_cas> const& familles) {
+    for (famille_cas const& c : familles) {
+        recurrence const r = recurrence_de(c.f, c.alpha, c.beta);
+        double pire_x = 0, pire_w = 0;
+        for (int np : {201, 2000}) {
+            std::string const nom = std::to_string(static_cast<int>(c.f)) + " (" + std::to_string(c.alpha) + ", " +
+                                    std::to_string(c.beta) + ") np " + std::to_string(np);
+            SCOPED_TRACE(nom);
+            regle const g = rapide(c.f, np, c.alpha, c.beta);
+            verifie_forme(g, c.symetrique, static_cast<double>(r.masse()));
+            for (std::size_t const k : a_verifier(g)) {
+                quad vx = g.x[k], l = 0;
+                numerique_test::raffine(r, np, vx, l, 4);
+                compare(g.x[k], g.w[k], vx, exp2q(l), nom + " node " + std::to_string(k), pire_x, pire_w);
+            }
+        }
+        std::cout << "worst error, family " << static_cast<int>(c.f) << " (" << c.alpha << ", " << c.beta
+                  << ") 201-2000: nodes " << pire_x << " ulp, weights " << pire_w << " ulp\n";
+    }
+}
+
+TEST(GaussRapide, JacobiLargeParametersWithin1UlpAnd2Ulps) {
+    grands_parametres({{famille::jacobi, 20, 3, false},
+                       {famille::jacobi, 100, 0.5, false},
+                       {famille::jacobi, 1000, 1000, true},
+                       {famille::jacobi, -0.9, 500, false},
+                       {famille::jacobi, 0, 10000, false},
+                       {famille::jacobi, 10000, 9000, false}});
+}
+
+TEST(GaussRapide, GegenbauerAndLaguerreLargeParametersWithin1UlpAnd2Ulps) {
+    grands_parametres({{famille::gegenbauer, 11, 0, true},
+                       {famille::gegenbauer, 50, 0, true},
+                       {famille::gegenbauer, 1000, 0, true},
+                       {famille::laguerre, 11, 0, false},
+                       {famille::laguerre, 50, 0, false},
+                       {famille::laguerre, 500, 0, false},
+                       {famille::laguerre, 2000, 0, false}});
+}
+
+// The masses the large rules are scaled to, as m·2^e, where they leave the long double range
+// (Laguerre's Γ(α + 1) past α ≈ 1754, by products; Jacobi past α + β ≈ 16000, by Stirling's
+// logarithm) and just inside it: within 10^−17 relative of the __float128 log-gamma values.
+TEST(GaussRapide, MassesBeyondTheLongDoubleRange) {
+    struct cas {
+        famille f;
+        double alpha, beta;
+    };
+    for (cas const& c : {cas{famille::laguerre, 1700.5, 0}, cas{famille::laguerre, 1754.5, 0}, cas{famille::laguerre, 2000, 0},
+                         cas{famille::laguerre, 10000.25, 0}, cas{famille::laguerre, 100000, 0},
+                         cas{famille::jacobi, 16000, 0}, cas{famille::jacobi, 20000, 20000},
+                         cas{famille::gegenbauer, 5000, 0}}) {
+        numerique::detail::valeur_exposee const m = numerique::detail::masse_exposee(c.f, c.alpha, c.beta);
+        EXPECT_GE(m.m, 0.5L);
+        EXPECT_LT(m.m, 1.0L);
+        quad const ecart = log2q(static_cast<quad>(m.m)) + m.e - recurrence_de(c.f, c.alpha, c.beta).log2_masse();
+        EXPECT_LE(static_cast<double>(fabsq(ecart)), 1e-17 / std::numbers::ln2)
+            << static_cast<int>(c.f) << " " << c.alpha << " " << c.beta;
+    }
+}
+
+// The quadratic method agrees at 201 points, within its own error: up to 6 ulps on the weights
+// at parameters in the hundreds, where the linear-time rule is within 1 of the __float128
+// reference (above). A drift of the march, 3000 ulps before the step bound, shows at once.
+TEST(GaussRapide, LargeParametersAgreeWithTheQuadraticMethod) {
+    std::vector<famille_cas> const familles{{famille::jacobi, 20, 3, false},  {famille::jacobi, -0.9, 500, false},
+                                            {famille::gegenbauer, 50, 0, true}, {famille::laguerre, 50, 0, false},
+                                            {famille::laguerre, 500, 0, false}};
+    for (famille_cas const& c : familles) {
+        int const np = 201;
+        regle const g = rapide(c.f, np, c.alpha, c.beta);
+        regle q{std::vector<double>(np), std::vector<double>(np)};
+        numerique::detail::regle_gauss_newton(c.f, np, c.alpha, c.beta, q.x.data(), q.w.data());
+        for (std::size_t i = 0; i < g.x.size(); ++i) {
+            EXPECT_LE(ulps(g.x[i], q.x[i], true), 1.0) << static_cast<int>(c.f) << " " << c.alpha << " node " << i;
+            if (std::isfinite(q.w[i]) && q.w[i] >= 0x1p-1022) {
+                EXPECT_LE(ulps(g.w[i], q.w[i], false), 8.0) << static_cast<int>(c.f) << " " << c.alpha << " weight " << i;
+            } else if (std::isinf(q.w[i])) {
+                EXPECT_EQ(g.w[i], q.w[i]) << static_cast<int>(c.f) << " " << c.alpha << " weight " << i;
+            } else {
+                EXPECT_LE(std::abs(g.w[i] - q.w[i]), 0x1p-1074) << static_cast<int>(c.f) << " " << c.alpha << " weight " << i;
+            }
+        }
+    }
+}
+
 famille famille_nommee(std::string const& nom) {
     static std::map<std::string, famille> const noms{{"jacobi", famille::jacobi}, {"gegenbauer", famille::gegenbauer},
                                                      {"hermite", famille::hermite}, {"hermite_e", famille::hermite_e},
@@ -214,21 +331,21 @@ famille famille_nommee(std::string const& nom) {
 }
 
 // The committed references at 10^4 to 10^6 points (docs/scripts/reference_regles.cpp): one
-// family a test, sizes up to limite. Weights are given as log2 so that those far below the
-// double range are exact too.
-void contre_la_reference(std::string const& nom, int limite) {
+// family a test, sizes up to limite, parameters up to 10 or (grands) above. Weights are given as
+// log2 so that those far below or above the double range are exact too.
+void contre_la_reference(std::string const& nom, int limite, bool grands = false) {
     std::map<std::string, regle> regles;
     std::map<std::string, std::pair<double, double>> pire;
     int vus = 0;
     for (auto const& row : table("gauss_rapide_reference.txt")) {
         int const np = std::stoi(row[3]);
-        if (row[0] != nom || np > limite) {
+        double const alpha = std::stod(row[1]);
+        double const beta = std::stod(row[2]);
+        if (row[0] != nom || np > limite || (std::max(alpha, beta) > 10.5) != grands) {
             continue;
         }
         std::string const cle = row[0] + " " + row[1] + " " + row[2] + " " + row[3];
         famille const f = famille_nommee(row[0]);
-        double const alpha = std::stod(row[1]);
-        double const beta = std::stod(row[2]);
         auto it = regles.find(cle);
         if (it == regles.end()) {
             it = regles.emplace(cle, rapide(f, np, alpha, beta)).first;
@@ -253,10 +370,19 @@ TEST(GaussRapide, HermiteAgainstTheReference) { contre_la_reference("hermite", 1
 TEST(GaussRapide, HermiteEAgainstTheReference) { contre_la_reference("hermite_e", 100001); }
 TEST(GaussRapide, LaguerreAgainstTheReference) { contre_la_reference("laguerre", 100000); }
 
+// Parameters from 11 to 10^4, whose larger parameters make the marches before the first node long.
+TEST(GaussRapide, JacobiLargeParametersAgainstTheReference) { contre_la_reference("jacobi", 100000, true); }
+TEST(GaussRapide, GegenbauerLargeParametersAgainstTheReference) { contre_la_reference("gegenbauer", 100000, true); }
+TEST(GaussRapide, LaguerreLargeParametersAgainstTheReference) { contre_la_reference("laguerre", 100000, true); }
+
 // The library compiles the march optimised in every build, so the sanitizers' builds run these too.
 TEST(GaussRapide, JacobiAndGegenbauerAtAMillionAgainstTheReference) {
     contre_la_reference("jacobi", 1000000);
     contre_la_reference("gegenbauer", 1000001);
+}
+TEST(GaussRapide, LargeParametersAtAMillionAgainstTheReference) {
+    contre_la_reference("jacobi", 1000000, true);
+    contre_la_reference("gegenbauer", 1000001, true);
 }
 
 // Laguerre past 2900 points used to give NaN weights (an overflowing sum over the recurrence):

@@ -1282,11 +1282,11 @@ TEST(Reels, ParametersAtTheEdges) {
     }
 }
 
-// Laguerre with α above 10 keeps the recurrence's Newton method at every size; from about 5800
+// Laguerre with α above 10 kept the recurrence's Newton method at every size; from about 5800
 // points its largest nodes lie where the orthonormal values pass the long double range, and they
 // came out NaN (6 of 5800 at α = 10.5). Scaled there, every node is finite and ascending and the
-// weights far out underflow to +0. The quadratic method takes seconds at this size: optimised
-// builds check it.
+// weights far out underflow to +0. Such rules now come from the linear-time march, which must
+// keep all of that; the check stays in optimised builds, where it was written.
 TEST(Reels, LaguerreAboveTenFarOutNeverNaN) {
 #ifdef NDEBUG
     int const np = 5800;

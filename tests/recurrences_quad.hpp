@@ -38,18 +38,23 @@ struct recurrence {
         }
     }
 
-    __float128 masse() const {
+    // log2 of the mass, by log-gamma values: the masses of large parameters (Laguerre past
+    // α ≈ 1750, Jacobi past α + β ≈ 1750) leave even the __float128 range as gamma products.
+    __float128 log2_masse() const {
+        __float128 const ln2 = logq(2);
         switch (f) {
         case numerique::famille::hermite:
-            return sqrtq(acosq(-1));
+            return log2q(sqrtq(acosq(-1)));
         case numerique::famille::hermite_e:
-            return sqrtq(2 * acosq(-1));
+            return log2q(sqrtq(2 * acosq(-1)));
         case numerique::famille::laguerre:
-            return tgammaq(a + 1);
+            return lgammaq(a + 1) / ln2;
         default:
-            return powq(2, a + b + 1) * tgammaq(a + 1) * tgammaq(b + 1) / tgammaq(a + b + 2);
+            return a + b + 1 + (lgammaq(a + 1) + lgammaq(b + 1) - lgammaq(a + b + 2)) / ln2;
         }
     }
+
+    __float128 masse() const { return exp2q(log2_masse()); }
 };
 
 inline recurrence recurrence_de(numerique::famille f, double alpha, double beta) {
@@ -63,7 +68,8 @@ inline recurrence recurrence_de(numerique::famille f, double alpha, double beta)
 // At x: p_n(x)/p_n'(x) (the Newton step) and log2 of the Christoffel weight 1/Σ_{k<n} q_k(x)²,
 // rescaling by 2^±1000 on the way so that nothing overflows at any np.
 inline void evalue(recurrence const& r, int n, __float128 x, __float128& pas, __float128& log2_poids) {
-    __float128 q_avant = 0, dq_avant = 0, q = 1 / sqrtq(r.masse()), dq = 0, S = q * q, b_k = 0;
+    // q_0 = 1 in place of 1/√mass: the mass comes back as log2 at the end.
+    __float128 q_avant = 0, dq_avant = 0, q = 1, dq = 0, S = 1, b_k = 0;
     long e = 0;  // every q is 2^(1000·e) times the stored value
     for (int k = 0;; ++k) {
         __float128 a_k, carre;
@@ -72,7 +78,7 @@ inline void evalue(recurrence const& r, int n, __float128 x, __float128& pas, __
         __float128 const dt = q + (x - a_k) * dq - b_k * dq_avant;
         if (k + 1 == n) {
             pas = t / dt;
-            log2_poids = -(log2q(S) + 2000 * static_cast<__float128>(e));
+            log2_poids = r.log2_masse() - (log2q(S) + 2000 * static_cast<__float128>(e));
             return;
         }
         __float128 a_suivant, carre_suivant;

@@ -844,15 +844,53 @@ long double log_masse_jacobi(long double x, long double y) {
            petit * std::log(s) + petit + stirling(grand) - stirling(s);
 }
 
-// 2^(α + β + 1)·Γ(α + 1)·Γ(β + 1)/Γ(α + β + 2): by the gamma values themselves up to α + β = 1000,
-// beyond by the logarithm above.
-long double masse_jacobi(double alpha, double beta) {
+// ln(Γ(x)·Γ(y)/Γ(x + y)) for x + y ≥ 1000: the logarithm above without its (x + y − 1)·ln 2. When one parameter is far larger than the other
+// that power of two is nearly the whole mass (2^10001/10001 at α = 10^4, β = 0), and a logarithm
+// of 7000 rounded in long double leaves 2 ulps of double in its exponential; taken apart as an
+// exponent, what is left has only small terms, (x − 1/2)·ln(x/(x + y)) near −y among them.
+long double log_beta_jacobi(long double x, long double y) {
+    long double const s = x + y;
+    long double const petit = std::min(x, y);
+    long double const grand = std::max(x, y);
+    if (petit >= 20.0L) {
+        return (grand - 0.5L) * std::log1p(-petit / s) + (petit - 0.5L) * std::log(petit / s) - 0.5L * std::log(s) +
+               0.5L * std::log(2.0L * std::numbers::pi_v<long double>) + stirling(x) + stirling(y) - stirling(s);
+    }
+    return std::lgamma(petit) - (grand - 0.5L) * std::log1p(petit / grand) - petit * std::log(s) + petit +
+           stirling(grand) - stirling(s);
+}
+
+// 2^(α + β + 1)·Γ(α + 1)·Γ(β + 1)/Γ(α + β + 2) as m·2^e: by the gamma values themselves up to
+// α + β = 1000, beyond by the one of the logarithms above whose terms are the smaller (the power
+// of two apart when one parameter is far larger than the other, where it is the larger part).
+valeur_exposee masse_jacobi_exposee(double alpha, double beta) {
     long double const a = alpha, b = beta;
     long double const g = std::tgamma(a + 1.0L) * std::tgamma(b + 1.0L) / std::tgamma(a + b + 2.0L);
     if (std::isfinite(g) && g > 0.0L && a + b < 1000.0L) {
-        return std::exp2(a + b + 1.0L) * g;
+        return expose(std::exp2(a + b + 1.0L) * g, 0);
     }
-    return std::exp(log_masse_jacobi(a + 1.0L, b + 1.0L));
+    long double const x = a + 1.0L, y = b + 1.0L, s = x + y;
+    long double const petit = std::min(x, y), grand = std::max(x, y);
+    // The size of each form's largest terms, on which its rounding rests: in between (α = 3β at
+    // 10^4) both are near 10^4 and the mass only within about 3·10^−16.
+    long double const d = (grand - petit) / s;
+    long double const avec = grand * std::log1p(d) - petit * std::log1p(-d);
+    long double const sans = -grand * std::log1p(-petit / s) - petit * std::log(petit / s);
+    if (petit >= 20.0L && avec <= sans) {
+        return exponentielle(log_masse_jacobi(x, y));
+    }
+    // 2^(α + β + 1) as 2^α·2^β·2, each split into its integer and fractional parts exactly: α + β
+    // rounded in long double (α = −0.9, β = 10^4) would have moved 2^(α + β) by 6·10^−16.
+    long double const ka = std::clamp(std::floor(a), -0x1p40L, 0x1p40L);
+    long double const kb = std::clamp(std::floor(b), -0x1p40L, 0x1p40L);
+    valeur_exposee const m = exponentielle(log_beta_jacobi(x, y));
+    return expose(m.m * std::exp2(a - ka) * std::exp2(b - kb), m.e + static_cast<long>(ka) + static_cast<long>(kb) + 1);
+}
+
+// The same in long double: +inf beyond its range (α + β beyond about 16000).
+long double masse_jacobi(double alpha, double beta) {
+    valeur_exposee const m = masse_jacobi_exposee(alpha, beta);
+    return std::ldexp(m.m, static_cast<int>(std::clamp(m.e, -20000L, 20000L)));
 }
 
 recurrence recurrence_de(famille f, int np, double alpha, double beta) {
@@ -1134,9 +1172,12 @@ void coefficients_famille(famille f, int n, rationnel alpha, rationnel beta, com
 }
 
 void regle_gauss(famille f, int np, double alpha, double beta, double* noeuds, double* poids) {
-    if (regle_gauss_rapide(f, np, alpha, beta, noeuds, poids)) {
-        return;
+    if (!regle_gauss_rapide(f, np, alpha, beta, noeuds, poids)) {
+        regle_gauss_newton(f, np, alpha, beta, noeuds, poids);
     }
+}
+
+void regle_gauss_newton(famille f, int np, double alpha, double beta, double* noeuds, double* poids) {
     if (f == famille::tchebychev) {
         return regle_tchebychev(np, noeuds, poids);
     }
@@ -1188,6 +1229,53 @@ double masse_famille(famille f, double alpha, double beta) {
         return static_cast<double>(masse_jacobi(alpha, beta));
     }
     return 0.0;
+}
+
+valeur_exposee expose(long double v, long e) {
+    int k = 0;
+    long double const m = std::frexp(v, &k);
+    return {m, m == 0.0L ? 0 : e + k};
+}
+
+// ln 2 in two parts, the first of 32 bits, so that k·ln 2_haut is exact for every |k| below 2^31,
+// the second ln 2 − ln 2_haut to 64 bits (mpmath): taken as the long double ln 2 minus the first,
+// it kept that value's rounding, 2^−65, which k = 28000 made 3.5·10^−16 of the result.
+valeur_exposee exponentielle(long double l) {
+    constexpr long double ln2_haut = 0xb.17217f8p-4L;
+    constexpr long double ln2_bas = -4.20091507268108472918234319245e-11L;
+    // Beyond 2^40 the value is 0 or inf in every format, and k stays within a long.
+    long double const k = std::clamp(std::floor(l / std::numbers::ln2_v<long double>), -0x1p40L, 0x1p40L);
+    return expose(std::exp((l - k * ln2_haut) - k * ln2_bas), static_cast<long>(k));
+}
+
+namespace {
+
+// Γ(α + 1) past the long double range: Γ(z) for z = α + 1 − j in [1701, 1702), then the j
+// factors z, z + 1, …, α, each product brought back into [1/2, 1) exactly. The factors' roundings
+// add up as a random walk, about √j·2^(−65) relative: 10^(−18) at α = 10^5. Beyond 10^6, where
+// every weight of a rule is far past the double range, the log-gamma value will do.
+valeur_exposee gamma_expose(double alpha) {
+    long double const a = alpha;
+    if (a > 1e6L) {
+        return exponentielle(std::lgamma(a + 1.0L));
+    }
+    long double const j = std::floor(a) - 1700.0L;
+    long double z = a + 1.0L - j;
+    valeur_exposee g = expose(std::tgamma(z), 0);
+    for (long double k = 0.0L; k < j; k += 1.0L) {
+        g = expose(g.m * (z + k), g.e);
+    }
+    return g;
+}
+
+}  // namespace
+
+valeur_exposee masse_exposee(famille f, double alpha, double beta) {
+    if (f == famille::jacobi) {
+        return masse_jacobi_exposee(alpha, beta);
+    }
+    long double const m = f == famille::laguerre ? masse_laguerre(alpha) : masse_gegenbauer(alpha);
+    return f == famille::laguerre && !std::isfinite(m) ? gamma_expose(alpha) : expose(m, 0);
 }
 
 double poids_famille(famille f, double alpha, double beta, double x) {

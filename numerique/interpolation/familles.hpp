@@ -57,17 +57,38 @@ void coefficients_famille(famille f, int n, double alpha, double beta, double* o
 void coefficients_famille(famille f, int n, rationnel alpha, rationnel beta, complexe<rationnel>* out);
 
 // The np nodes of the family's Gauss rule in ascending order and their weights, np ≥ 1. Above 200
-// points (Chebyshev and parameters above 10 apart) the linear-time methods of gauss_rapide.hpp;
+// points (Chebyshev apart) the linear-time methods of gauss_rapide.hpp;
 // otherwise Newton on the orthonormal recurrence in long double from asymptotic (Legendre) or
 // bisected (Sturm counts) starting values, O(np) per node, and closed forms for Chebyshev at
 // every size. Symmetric rules (Jacobi with α = β among them) are computed on one half and
 // mirrored, so they are symmetric to the bit.
 void regle_gauss(famille f, int np, double alpha, double beta, double* noeuds, double* poids);
 
+// The same rule by the quadratic method alone, at every size: regle_gauss's path where the
+// linear-time one declines, and the reference it is checked against.
+void regle_gauss_newton(famille f, int np, double alpha, double beta, double* noeuds, double* poids);
+
 // The integral of the family's weight over its support, and the weight at x: 0 outside the
 // support, +inf at an end of [−1, 1] (or at 0 for Laguerre) whose exponent is negative, NaN at
 // NaN. Both computed in long double and rounded once.
 double masse_famille(famille f, double alpha, double beta);
+
+// m·2^e with m in [1/2, 1): a value whose exponent may leave the long double range.
+struct valeur_exposee {
+    long double m;
+    long e;
+};
+
+// v·2^e with the mantissa brought into [1/2, 1) (0 as {0, 0}).
+valeur_exposee expose(long double v, long e);
+
+// e^l as m·2^e for any l whose exponent fits a long, within an ulp or so of long double.
+valeur_exposee exponentielle(long double l);
+
+// The mass of Gegenbauer, Jacobi or Laguerre, the same long double value masse_famille rounds,
+// as m·2^e: where that value overflows (Laguerre's Γ(α + 1) past α ≈ 1754, Jacobi past
+// α + β ≈ 16000) the rules' weights still need it, since some of them stay in the double range.
+valeur_exposee masse_exposee(famille f, double alpha, double beta);
 double poids_famille(famille f, double alpha, double beta, double x);
 
 // Whether the family's weight lives on [−1, 1] (the others: on ℝ or [0, ∞)).

@@ -169,21 +169,58 @@ somme_exacte deux_sommes(reel a, reel b) {
 
 constexpr int termes = 80;
 
+// The rounding error of a + b + c, with |c| small beside a + b: the exact rest of the two
+// additions, below half an ulp of the sum.
+reel reste_somme(reel a, reel b, reel c) {
+    somme_exacte const ab = deux_sommes(a, b);
+    somme_exacte const abc = deux_sommes(ab.s, c);
+    return ab.erreur + abc.erreur;
+}
+
 struct ode {
     equation e;
     reel n, alpha, beta;
+    // The rounding errors of α + β + 2 and β − α: with α = −0.9, β = 10^4 their sums take 67
+    // bits, and the march would follow the equation of a β moved by 10^−15, which moves the
+    // weights, spread over 10^3000, by 10^−14 relative across the rule. 0 wherever the sums are
+    // exact (every parameter up to 10 with a short binary expansion keeps its bits).
+    reel reste_s2 = 0.0L, reste_d = 0.0L;
     // Jacobi's n(n + α + β + 1) − k(k + α + β + 1) for k < termes, each as a rounded value and
     // the rest, which moins_exact keeps: the products' own roundings weigh 10^−24 of it.
     std::array<reel, termes> valeur_propre{}, reste{};
 
     ode(equation eq, reel degre, reel a, reel b) : e(eq), n(degre), alpha(a), beta(b) {
         reel const s = a + b + 1.0L;
+        // n(n + s) − j(j + s) moves by (n − j) times the rounding of s.
+        reel const reste_s = reste_somme(a, b, 1.0L);
+        reste_s2 = reste_somme(a, b, 2.0L);
+        reste_d = reste_somme(b, -a, 0.0L);
         somme_exacte const grand = deux_sommes(n * n, n * s);
         for (std::size_t k = 0; k < termes; ++k) {
             reel const j = static_cast<reel>(k);
             somme_exacte const c = deux_sommes(grand.s, -(j * (j + s)));
             valeur_propre[k] = c.s;
-            reste[k] = c.erreur + grand.erreur;
+            reste[k] = c.erreur + grand.erreur + (n - j) * reste_s;
+        }
+    }
+
+    // The larger positive exponent of the singular points' second solutions, (1 − x)^(−α),
+    // (1 + x)^(−β) or x^(−α).
+    reel exposant() const {
+        return e == equation::jacobi ? std::max({alpha, beta, 0.0L}) : e == equation::laguerre ? std::max(alpha, 0.0L) : 0.0L;
+    }
+
+    // d/(1 + p) for each singular point at distance d whose second solution has the exponent
+    // p > 10 (see pas_maximal).
+    reel pas_singulier(reel x) const {
+        auto pas = [](reel d, reel p) { return p > 10.0L ? d / (1.0L + p) : std::numeric_limits<reel>::infinity(); };
+        switch (e) {
+        case equation::jacobi:
+            return std::min(pas(1.0L - x, alpha), pas(1.0L + x, beta));
+        case equation::hermite:
+            return std::numeric_limits<reel>::infinity();
+        default:
+            return pas(x, alpha);
         }
     }
 
@@ -283,7 +320,7 @@ bool developpe(ode const& o, reel x, reel y, reel dy, reel h, serie& s) {
     t[1] = dy;
     reel const n = o.n, a = o.alpha, b = o.beta;
     reel const inverse = o.e == equation::jacobi ? 1.0L / ((1.0L - x) * (1.0L + x)) : 1.0L / x;
-    reel const c1 = (a + b + 2.0L) * x - (b - a);
+    reel const c1 = ((a + b + 2.0L) * x - (b - a)) + (o.reste_s2 * x - o.reste_d);
     reel const r = 2.0L * n + 1.0L - x * x;
     // n − x/4 + (α + 1)/2 with roundings that move with x: n + (α + 1)/2 rounded once would be a
     // constant error, the same at every step (see moins_exact).
@@ -334,15 +371,32 @@ struct etat {
     reel dy_noeud;
 };
 
-// The next node beyond s.x in direction sens (±1): steps of at most half the distance to the
-// nearest singular point and 0.6 of a local half-period until y changes sign, then Newton within
-// the bracket (bisection when a step leaves it). The state comes back at the node, dy rescaled
-// into [1/2, 1). False if no sign change is met within a bounded number of steps.
+// The longest step from x: half the distance to the nearest singular point and 0.6 of a local
+// half-period, and at most d/(1 + p) for each singular point at distance d whose second solution
+// has an exponent p above 10. The Taylor recurrence carries that solution, (1 − x)^(−p) near 1, as
+// its dominant one, and its terms at a step h hold Σ C(p + j − 1, j)(h/d)^j = (1 − h/d)^(−p) times
+// the rounding of y: near e for h = d/(1 + p), where 0.5·d lets it reach 2^p (at p = 500 the nodes
+// beyond the turning point drifted by 3000 ulps; at α = 10^4 the march from 1 drifted past 0, far
+// from 1 but still under its singularity). The roundings of the steps add up between nodes far
+// apart, which e^5.5 at 5.5·d/(1 + p) took to 5 ulps at β = 10^4; e at d/(1 + p) keeps them
+// within 1. Up to p = 10, the range served first, the half distance alone keeps those rules' bits.
+reel pas_maximal(ode const& o, reel x) {
+    return std::min(std::min(0.5L * o.distance(x), o.pas_singulier(x)), 0.6L * pi / o.frequence(x));
+}
+
+// The next node beyond s.x in direction sens (±1): steps of at most pas_maximal until y changes
+// sign, then Newton within the bracket (bisection when a step leaves it). The state comes back at
+// the node, dy rescaled into [1/2, 1), and between nodes with the larger of |y| and |dy| rescaled
+// so: before the first node of a large parameter y falls by far more than the long double range
+// (by 10^(−24000) from P_n^(10^4, 0)(1) at 10^6 points). False if no sign change is met within a
+// bounded number of steps.
 bool noeud_suivant(ode const& o, etat& s, reel sens, serie& sr) {
     bool const positif = s.au_noeud ? sens * s.dy > 0.0L : s.y > 0.0L;
-    for (int pas = 0; pas < 100000; ++pas) {
+    // Before the first node of a large parameter p the steps grow by 1 + 1/(1 + p) at a time.
+    long const pas_permis = 100000 + 64 * static_cast<long>(o.exposant());
+    for (long pas = 0; pas < pas_permis; ++pas) {
         // A step whose series would need more than termes terms is halved until it does not.
-        reel r = std::min(0.5L * o.distance(s.x), 0.6L * pi / o.frequence(s.x));
+        reel r = pas_maximal(o, s.x);
         somme_exacte fin = deux_sommes(s.x, sens * r);
         reel h = sens * r - fin.erreur;
         while (!developpe(o, s.x, s.y, s.dy, h, sr)) {
@@ -354,7 +408,10 @@ bool noeud_suivant(ode const& o, etat& s, reel sens, serie& sr) {
         // Just past a node the sign is that of its derivative: the bracket starts there.
         reel bas = s.au_noeud ? 0x1p-20L * h : 0.0L;
         if ((yh > 0.0L) == positif && yh != 0.0L) {
-            s = {fin.s, yh, sr.derivee(h), s.echelle, 0.0L, false, 0.0L};
+            reel const dyh = sr.derivee(h);
+            int e = 0;
+            std::frexp(std::max(std::abs(yh), std::abs(dyh)), &e);
+            s = {fin.s, std::ldexp(yh, -e), std::ldexp(dyh, -e), s.echelle + e, 0.0L, false, 0.0L};
             continue;
         }
         reel haut = h;
@@ -393,7 +450,7 @@ bool noeud_suivant(ode const& o, etat& s, reel sens, serie& sr) {
 // The long double rule of one side: count nodes beyond the start in direction sens, with
 // unscaled weights poids(x, dy, echelle).
 template <class Poids>
-bool marche(ode const& o, etat depart, reel sens, int count, reel* x, reel* w, Poids poids) {
+bool marche(ode const& o, etat depart, reel sens, int count, reel* x, valeur_exposee* w, Poids poids) {
     serie sr{};
     for (int k = 0; k < count; ++k) {
         if (!noeud_suivant(o, depart, sens, sr)) {
@@ -405,12 +462,28 @@ bool marche(ode const& o, etat depart, reel sens, int count, reel* x, reel* w, P
     return true;
 }
 
-// Σ w with the rounding of each addition carried (Kahan), so that scaling to the mass adds no
-// error that grows with np.
-reel somme(std::vector<reel> const& w) {
+// The weights are held as valeur_exposee: their scale may leave the long double range (Laguerre
+// with α = 10^4 spans 2^(±10^5)).
+
+// The largest exponent of the non-zero weights.
+long exposant_maximal(std::vector<valeur_exposee> const& w) {
+    long e = std::numeric_limits<long>::min();
+    for (valeur_exposee const& v : w) {
+        e = v.m != 0.0L ? std::max(e, v.e) : e;
+    }
+    return e;
+}
+
+// 2^e in long double for any long e: beyond ±20000 it is 0 or inf, as the double would be.
+int borne(long e) { return static_cast<int>(std::clamp(e, -20000L, 20000L)); }
+
+// Σ w·2^(−e_max) with the rounding of each addition carried (Kahan), so that scaling to the mass
+// adds no error that grows with np. Weights below 2^(−16445) of the largest one vanish from it.
+reel somme(std::vector<valeur_exposee> const& w, long e_max) {
     reel s = 0.0L;
     reel c = 0.0L;
-    for (reel const v : w) {
+    for (valeur_exposee const& p : w) {
+        reel const v = std::ldexp(p.m, borne(p.e - e_max));
         reel const y = v - c;
         reel const t = s + y;
         c = (t - s) - y;
@@ -430,13 +503,16 @@ reel gaussienne(reel x, reel d) {
     return std::exp(-(haut * haut)) * std::exp(-(2.0L * haut * (bas + d) + (bas + d) * (bas + d)));
 }
 
-// Writes the long double rule, scaled to the mass and the nodes by facteur, in doubles.
-void ecrit(std::vector<reel> const& x, std::vector<reel> const& w, reel masse, reel facteur, double* noeuds,
-           double* poids) {
-    reel const s = masse / somme(w);
+// Writes the long double rule, scaled to the mass and the nodes by facteur, in doubles. Each
+// weight is its mantissa times the mass's over the sum, one rounding, then its exponent: the
+// double it rounds to is inf or 0 only where the weight itself lies beyond the double range.
+void ecrit(std::vector<reel> const& x, std::vector<valeur_exposee> const& w, valeur_exposee masse, reel facteur,
+           double* noeuds, double* poids) {
+    long const e_max = exposant_maximal(w);
+    reel const s = masse.m / somme(w, e_max);
     for (std::size_t i = 0; i < x.size(); ++i) {
         noeuds[i] = static_cast<double>(x[i] * facteur);
-        poids[i] = static_cast<double>(w[i] * s);
+        poids[i] = static_cast<double>(std::ldexp(w[i].m * s, borne(w[i].e - e_max + masse.e)));
     }
 }
 
@@ -453,12 +529,13 @@ void miroir(int np, double* noeuds, double* poids) {
 // and y = 0 for an odd one (marching away from 0 is stable: the equation has no singular point),
 // mirrored to the bit once the weights are scaled.
 template <class Poids>
-bool symetrique_glr(ode const& o, int np, reel masse, reel facteur, double* noeuds, double* poids, Poids p) {
+bool symetrique_glr(ode const& o, int np, valeur_exposee masse, reel facteur, double* noeuds, double* poids, Poids p) {
     auto const n = static_cast<std::size_t>(np);
     int const moitie = np / 2;
-    std::vector<reel> x(n), w(n);
+    std::vector<reel> x(n);
+    std::vector<valeur_exposee> w(n);
     reel* const xh = x.data() + (np + 1) / 2;
-    reel* const wh = w.data() + (np + 1) / 2;
+    valeur_exposee* const wh = w.data() + (np + 1) / 2;
     etat const depart = np % 2 == 0 ? etat{0.0L, 1.0L, 0.0L, 0, 0.0L, false, 0.0L} : etat{0.0L, 0.0L, 1.0L, 0, 0.0L, true, 1.0L};
     if (!marche(o, depart, 1.0L, moitie, xh, wh, p)) {
         return false;
@@ -474,10 +551,6 @@ bool symetrique_glr(ode const& o, int np, reel masse, reel facteur, double* noeu
     ecrit(x, w, masse, facteur, noeuds, poids);
     miroir(np, noeuds, poids);
     return true;
-}
-
-reel masse_jacobi(reel a, reel b) {
-    return std::exp2(a + b + 1.0L) * std::tgamma(a + 1.0L) * std::tgamma(b + 1.0L) / std::tgamma(a + b + 2.0L);
 }
 
 // A node as the march leaves it.
@@ -528,12 +601,18 @@ bool depuis_un(reel n, reel a, reel b, bool fixe, reel& x0, std::vector<noeud_m>
 // Jacobi (Gegenbauer as α = β = λ − 1/2): the nodes above a middle point from x = 1, those below
 // from x = −1 (P_n^(α,β)(−x) = (−1)^n P_n^(β,α)(x)), the two scales matched at the middle.
 // Symmetric rules take one side only and mirror it to the bit.
-bool jacobi(int np, reel a, reel b, double* noeuds, double* poids) {
+bool jacobi(int np, reel a, reel b, valeur_exposee masse, double* noeuds, double* poids) {
     reel const n = static_cast<reel>(np);
     bool const symetrique = a == b;
     std::vector<noeud_m> droite, gauche;
-    // Between 0 and the first positive node when the middle node of a symmetric rule is 0.
-    reel x0 = symetrique && np % 2 == 1 ? pi / (4.0L * n + 2.0L * (a + b + 1.0L)) : 0.0L;
+    // Between 0 and the first positive node when the middle node of a symmetric rule is 0. The
+    // two marches of an unsymmetric rule meet near the mean of the nodes, (β − α)/(2n + α + β)
+    // (the mean of the recurrence's diagonal, whose sum telescopes): with α = 10^4 at 2000 points
+    // every node lies below −0.4 and no march would stop at 0. Parameters up to 10 keep 0, and
+    // with it their bits.
+    reel x0 = symetrique && np % 2 == 1 ? pi / (4.0L * n + 2.0L * (a + b + 1.0L))
+              : symetrique || std::max(std::abs(a), std::abs(b)) <= 10.0L ? 0.0L
+                                                                         : (b - a) / (2.0L * n + a + b);
     etat milieu_d{}, milieu_g{};
     noeud_m centre{}, autre{};
     if (!depuis_un(n, a, b, false, x0, droite, milieu_d, centre)) {
@@ -560,10 +639,11 @@ bool jacobi(int np, reel a, reel b, double* noeuds, double* poids) {
         return false;
     }
     auto const total = static_cast<std::size_t>(np);
-    std::vector<reel> x(total), w(total);
+    std::vector<reel> x(total);
+    std::vector<valeur_exposee> w(total);
     auto poids_de = [](noeud_m const& v) {
         reel const p = ((1.0L - v.x) - v.ecart) * ((1.0L + v.x) + v.ecart);
-        return std::ldexp(1.0L / (p * v.dy * v.dy), static_cast<int>(-2 * v.echelle));
+        return expose(1.0L / (p * v.dy * v.dy), -2 * v.echelle);
     };
     for (std::size_t k = 0; k < cote; ++k) {
         x[total - 1 - k] = droite[k].x;
@@ -577,15 +657,16 @@ bool jacobi(int np, reel a, reel b, double* noeuds, double* poids) {
         if (impair) {
             // The middle node is 0; the march from the last node lands there.
             x[cote] = 0.0L;
-            w[cote] = std::ldexp(1.0L / (centre.dy * centre.dy), static_cast<int>(-2 * centre.echelle));
+            w[cote] = expose(1.0L / (centre.dy * centre.dy), -2 * centre.echelle);
         }
     } else {
         for (std::size_t k = 0; k < gauche.size(); ++k) {
             x[k] = -gauche[k].x;
-            w[k] = std::ldexp(poids_de(gauche[k]) / rapport, static_cast<int>(decalage));
+            valeur_exposee const p = poids_de(gauche[k]);
+            w[k] = expose(p.m / rapport, p.e + decalage);
         }
     }
-    ecrit(x, w, masse_jacobi(a, b), 1.0L, noeuds, poids);
+    ecrit(x, w, masse, 1.0L, noeuds, poids);
     if (symetrique) {
         miroir(np, noeuds, poids);
     }
@@ -596,19 +677,22 @@ bool jacobi(int np, reel a, reel b, double* noeuds, double* poids) {
 bool hermite(int np, reel facteur, double* noeuds, double* poids) {
     ode const o{equation::hermite, static_cast<reel>(np), 0.0L, 0.0L};
     auto p = [](reel x, reel ecart, reel dy, long echelle) {
-        return std::ldexp(gaussienne(x, ecart) / (dy * dy), static_cast<int>(-2 * echelle));
+        return expose(gaussienne(x, ecart) / (dy * dy), -2 * echelle);
     };
-    return symetrique_glr(o, np, std::sqrt(pi) * facteur, facteur, noeuds, poids, p);
+    int e = 0;
+    reel const m = std::frexp(std::sqrt(pi) * facteur, &e);
+    return symetrique_glr(o, np, {m, e}, facteur, noeuds, poids, p);
 }
 
 // Nodes from the smallest up, marching u = e^(−x/2)·L_n, which solves x·u'' + (α + 1)·u' +
 // (n + (α + 1)/2 − x/4)·u = 0 and keeps an amplitude near 1 (L_n itself grows as e^(x/2), and its
 // series would need hundreds of terms near the largest nodes), from its own series at 0. Weights
 // e^(−x)/(x·u'²); those far out underflow to +0 and never become NaN.
-bool laguerre(int np, reel a, double* noeuds, double* poids) {
+bool laguerre(int np, reel a, valeur_exposee masse, double* noeuds, double* poids) {
     ode const o{equation::laguerre, static_cast<reel>(np), a, 0.0L};
     auto const n = static_cast<std::size_t>(np);
-    std::vector<reel> x(n), w(n);
+    std::vector<reel> x(n);
+    std::vector<valeur_exposee> w(n);
     serie sr{};
     // From 0 the series is the regular solution's: t_{j+1} = (t_{j−1}/4 − (n + (α + 1)/2)·t_j) /
     // ((α + 1 + j)(j + 1)). One step of a sixteenth of 4(α + 1)/(4n + 2α + 2), below the first
@@ -622,26 +706,27 @@ bool laguerre(int np, reel a, double* noeuds, double* poids) {
     sr.m = termes;
     reel const h = 0.25L * (a + 1.0L) / (4.0L * o.n + 2.0L * a + 2.0L);
     etat const depart{h, sr.valeur(h), sr.derivee(h), 0, 0.0L, false, 0.0L};
-    // e^(−x)/(x·u'²) at the node x + ecart, u = e^(−x/2)·L_n: L_n' = e^(x/2)·u' there.
+    // e^(−x)/(x·u'²) at the node x + ecart, u = e^(−x/2)·L_n: L_n' = e^(x/2)·u' there. Past
+    // x = 11000 e^(−x) leaves the long double range, but the weight of a large α need not leave
+    // the double one: e^(−x) is then taken as m·2^e.
     auto p = [](reel xk, reel ecart, reel dy, long echelle) {
-        long const e = -2 * echelle;
         reel const noeud = xk + ecart;
-        return e < -20000 ? 0.0L : std::ldexp(std::exp(-xk) * (1.0L - ecart) / (noeud * dy * dy), static_cast<int>(e));
+        valeur_exposee const g = xk > 11000.0L ? exponentielle(-xk) : valeur_exposee{std::exp(-xk), 0};
+        return expose(g.m * (1.0L - ecart) / (noeud * dy * dy), g.e - 2 * echelle);
     };
     if (!marche(o, depart, 1.0L, np, x.data(), w.data(), p)) {
         return false;
     }
-    ecrit(x, w, std::tgamma(a + 1.0L), 1.0L, noeuds, poids);
+    ecrit(x, w, masse, 1.0L, noeuds, poids);
     return true;
 }
 
 }  // namespace
 
 bool regle_gauss_rapide(famille f, int np, double alpha, double beta, double* noeuds, double* poids) {
-    // The march's step rule is checked for parameters up to 10 (Gegenbauer λ up to 10.5); larger
-    // ones move the turning points where its frequency floor no longer bounds the spacing, and
-    // keep the quadratic method.
-    if (np <= 200 || alpha > 10.5 || (f != famille::gegenbauer && alpha > 10.0) || beta > 10.0) {
+    // Past 10^5 the march before the first node, about 30·(1 + p) steps, would cost more than
+    // the quadratic method at any size it is asked for in practice.
+    if (np <= 200 || alpha > 1e5 || beta > 1e5) {
         return false;
     }
     switch (f) {
@@ -649,15 +734,16 @@ bool regle_gauss_rapide(famille f, int np, double alpha, double beta, double* no
         legendre(np, noeuds, poids);
         return true;
     case famille::gegenbauer:
-        return jacobi(np, static_cast<reel>(alpha) - 0.5L, static_cast<reel>(alpha) - 0.5L, noeuds, poids);
+        return jacobi(np, static_cast<reel>(alpha) - 0.5L, static_cast<reel>(alpha) - 0.5L,
+                      masse_exposee(f, alpha, beta), noeuds, poids);
     case famille::jacobi:
-        return jacobi(np, alpha, beta, noeuds, poids);
+        return jacobi(np, alpha, beta, masse_exposee(f, alpha, beta), noeuds, poids);
     case famille::hermite:
         return hermite(np, 1.0L, noeuds, poids);
     case famille::hermite_e:
         return hermite(np, std::numbers::sqrt2_v<reel>, noeuds, poids);
     case famille::laguerre:
-        return laguerre(np, alpha, noeuds, poids);
+        return laguerre(np, alpha, masse_exposee(f, alpha, beta), noeuds, poids);
     default:
         return false;
     }
