@@ -277,6 +277,34 @@ TEST(GaussRapide, GegenbauerAndLaguerreLargeParametersWithin1UlpAnd2Ulps) {
                        {famille::laguerre, 2000, 0, false}});
 }
 
+// At 200 points or fewer the quadratic method serves large parameters too, within 1 ulp on every
+// node and weight. Laguerre's smallest nodes with α above 10 lie near α/4, where its long double
+// sums lost up to 1.27 ulps (α = 50, 200 points): they take the extended refinement there.
+TEST(GaussRapide, LargeParametersUpToTwoHundredPointsWithin1Ulp) {
+    std::vector<famille_cas> const familles{
+        {famille::laguerre, 40, 0, false},   {famille::laguerre, 50, 0, false},  {famille::laguerre, 60, 0, false},
+        {famille::laguerre, 100, 0, false},  {famille::laguerre, 500, 0, false}, {famille::jacobi, 20, 3, false},
+        {famille::jacobi, -0.9, 500, false}, {famille::gegenbauer, 50, 0, true}};
+    for (famille_cas const& c : familles) {
+        recurrence const r = recurrence_de(c.f, c.alpha, c.beta);
+        for (int np : {150, 190, 200}) {
+            orthogonaux<double> const o(c.f, np, 0, c.alpha, c.beta);
+            for (int i = 0; i < np; ++i) {
+                auto const k = static_cast<std::size_t>(i);
+                quad vx = o.noeuds()[k], l = 0;
+                numerique_test::raffine(r, np, vx, l, 4);
+                quad const vw = exp2q(l);
+                std::string const quoi = std::to_string(static_cast<int>(c.f)) + " (" + std::to_string(c.alpha) +
+                                         ") np " + std::to_string(np) + " node " + std::to_string(i);
+                EXPECT_LE(ulps(o.noeuds()[k], vx, true), 1.0) << quoi;
+                if (vw >= 0x1p-1022 && vw < ldexpq(1, 1023)) {
+                    EXPECT_LE(ulps(o.poids()[k], vw, false), 1.0) << quoi;
+                }
+            }
+        }
+    }
+}
+
 // The masses the large rules are scaled to, as m·2^e, where they leave the long double range
 // (Laguerre's Γ(α + 1) past α ≈ 1754, by products; Jacobi past α + β ≈ 16000, by Stirling's
 // logarithm) and just inside it: within 10^−17 relative of the __float128 log-gamma values.

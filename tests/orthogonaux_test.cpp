@@ -1286,9 +1286,8 @@ TEST(Reels, ParametersAtTheEdges) {
 // points its largest nodes lie where the orthonormal values pass the long double range, and they
 // came out NaN (6 of 5800 at α = 10.5). Scaled there, every node is finite and ascending and the
 // weights far out underflow to +0. Such rules now come from the linear-time march, which must
-// keep all of that; the check stays in optimised builds, where it was written.
+// keep all of that.
 TEST(Reels, LaguerreAboveTenFarOutNeverNaN) {
-#ifdef NDEBUG
     int const np = 5800;
     orthogonaux<double> const o(famille::laguerre, np, 0, 10.5);
     std::span<double const> const x = o.noeuds();
@@ -1305,9 +1304,6 @@ TEST(Reels, LaguerreAboveTenFarOutNeverNaN) {
     EXPECT_NEAR(x.back(), 23117.20131406070480977639, 0x1p-52 * 23117.2 * 2);
     EXPECT_EQ(bits(w.back()), bits(0.0));
     EXPECT_NEAR(o.quadrature([](double) { return 1.0; }), o.masse(), 1e-14 * o.masse());
-#else
-    GTEST_SKIP() << "the quadratic method at 5800 points is checked in optimised builds";
-#endif
 }
 
 }  // namespace

@@ -1192,7 +1192,9 @@ void regle_gauss_newton(famille f, int np, double alpha, double beta, double* no
         long double const bas = f == famille::laguerre ? 0.0L : -h;
         for (int i = 0; i < np; ++i) {
             noeud v = newton(r, bissecte(r, i, bas, h, bord), bord);
-            if (f == famille::laguerre && np > 100 && v.x < 1.0) {
+            // With α above 10 the smallest nodes sit higher, and the long double sums lose as
+            // much up to about α/4 (1.27 ulps at α = 50, 200 points, x = 4.4).
+            if (f == famille::laguerre && np > 100 && v.x < (alpha > 10.0 ? alpha / 4.0 : 1.0)) {
                 v = affine_laguerre(np, alpha, r.mu0, v.x);
             }
             noeuds[i] = v.x;
