@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "fuzz/fuzz_support.hpp"
@@ -17,6 +18,12 @@ namespace {
 using numerique_fuzz::check;
 
 constexpr int most_points = 20000;
+
+void same_bits(std::vector<double> const& x, std::vector<double> const& reference, char const* what) {
+    for (std::size_t k = 0; k < x.size(); ++k) {
+        check(std::bit_cast<std::uint64_t>(x[k]) == std::bit_cast<std::uint64_t>(reference[k]), what);
+    }
+}
 
 void ascending_within(std::vector<double> const& x, double a, double b, char const* what) {
     for (std::size_t k = 0; k < x.size(); ++k) {
@@ -40,19 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         std::swap(a, b);
     }
     std::vector<double> const t = numerique::noeuds_tchebychev(np, a, b);
-    std::vector<double> const t_ref = numerique_test::chebyshev_with_std_sin(np, a, b);
-    for (std::size_t k = 0; k < t.size(); ++k) {
-        check(std::bit_cast<std::uint64_t>(t[k]) == std::bit_cast<std::uint64_t>(t_ref[k]),
+    same_bits(t, numerique_test::chebyshev_with_std_sin(np, a, b),
               "Chebyshev nodes have the bits of the formula with std::sin");
-    }
     ascending_within(t, a, b, "Chebyshev nodes ascend within [a, b]");
     if (np >= 2) {
         std::vector<double> const e = numerique::noeuds_tchebychev_extremes(np, a, b);
-        std::vector<double> const e_ref = numerique_test::extrema_with_std_sin(np, a, b);
-        for (std::size_t k = 0; k < e.size(); ++k) {
-            check(std::bit_cast<std::uint64_t>(e[k]) == std::bit_cast<std::uint64_t>(e_ref[k]),
+        same_bits(e, numerique_test::extrema_with_std_sin(np, a, b),
                   "Chebyshev extrema have the bits of the formula with std::sin");
-        }
         ascending_within(e, a, b, "Chebyshev extrema ascend within [a, b]");
     }
     ascending_within(numerique::noeuds_equidistants(np, a, b), a, b, "equispaced nodes ascend within [a, b]");
