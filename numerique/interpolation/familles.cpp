@@ -844,10 +844,11 @@ long double log_masse_jacobi(long double x, long double y) {
            petit * std::log(s) + petit + stirling(grand) - stirling(s);
 }
 
-// ln(Γ(x)·Γ(y)/Γ(x + y)) for x + y ≥ 1000: the logarithm above without its (x + y − 1)·ln 2. When one parameter is far larger than the other
-// that power of two is nearly the whole mass (2^10001/10001 at α = 10^4, β = 0), and a logarithm
-// of 7000 rounded in long double leaves 2 ulps of double in its exponential; taken apart as an
-// exponent, what is left has only small terms, (x − 1/2)·ln(x/(x + y)) near −y among them.
+// ln(Γ(x)·Γ(y)/Γ(x + y)) for x + y ≥ 1000: the logarithm above without its (x + y − 1)·ln 2.
+// When one parameter is far larger than the other that power of two is nearly the whole mass
+// (2^10001/10001 at α = 10^4, β = 0), and a logarithm of 7000 rounded in long double leaves 2 ulps
+// of double in its exponential; taken apart as an exponent, what is left has only small terms,
+// (x − 1/2)·ln(x/(x + y)) near −y among them.
 long double log_beta_jacobi(long double x, long double y) {
     long double const s = x + y;
     long double const petit = std::min(x, y);

@@ -130,7 +130,7 @@ public:
     }
 
     // The degree-n member of f with the np-point rule: quadratic in n; quadratic in np up to 200
-    // points, linear beyond (Chebyshev always linear; at every parameter of the domain).
+    // points, linear beyond (Chebyshev always linear; parameters above 10⁵ stay quadratic).
     template <class N, class D, class A = int, class B = int>
         requires detail::coefficients_de_famille<T> && detail::entier_de_compte<N> && detail::entier_de_compte<D> &&
                      detail::parametre_admis<T, A> && detail::parametre_admis<T, B>
