@@ -12,11 +12,11 @@ struct sinus_cosinus {
     long double s, c;
 };
 
-// sin(π·p/q) for the integers |p| ≤ plus_grand ≤ q/2, from a table of about 4√plus_grand long
-// doubles: with p = i·pas + j, sin(π·i·pas/q)·cos(π·j/q) + cos(π·i·pas/q)·sin(π·j/q), two positive
-// products on angles in [0, π/2]. Each entry is Taylor's series on [0, π/4], the complement
-// reduced exactly on the integers, so that a sine costs a tenth of std::sin. A value is within 9
-// units of 2⁻⁶⁴ of the true sine, relative (4.5 measured). As a cosine, cos(π·p/q) =
+// sin(π·p/q) for the integers |p| ≤ plus_grand ≤ q/2, from a table of about 4√plus_grand
+// long double entries: with p = i·pas + j, sin(π·i·pas/q)·cos(π·j/q) + cos(π·i·pas/q)·sin(π·j/q),
+// two positive products on angles in [0, π/2]. Each entry is Taylor's series on [0, π/4], the
+// complement reduced exactly on the integers, so that a sine costs a tenth of std::sin. A value is
+// within 9 units of 2⁻⁶⁴ of the true sine, relative (4.5 measured). As a cosine, cos(π·p/q) =
 // sin(π·(q/2 − p)/q) for an even q, it is as accurate near ±π/2 as elsewhere, where std::cos of
 // the rounded angle is not.
 class table_sinus_pi {
