@@ -13,7 +13,8 @@
 namespace numerique_test {
 
 inline long double sine_pi(std::int64_t p, std::int64_t q) {
-    return std::sin(std::numbers::pi_v<long double> * static_cast<long double>(p) / static_cast<long double>(q));
+    return std::sin(std::numbers::pi_v<long double> * static_cast<long double>(p) /
+                    static_cast<long double>(q));
 }
 
 // (a + b)/2 + (b − a)/2 · sin(πp/q), rounded once.
@@ -39,7 +40,7 @@ inline std::vector<double> chebyshev_with_std_sin(int np, double a, double b) {
     std::vector<double> x(static_cast<std::size_t>(np));
     std::int64_t const n = np;
     for (std::int64_t k = 0; k < n; ++k) {
-        x[static_cast<std::size_t>(k)] = centred(a, b)  ? from_centre(a, b, 2 * k + 1 - n, 2 * n)
+        x[static_cast<std::size_t>(k)] = centred(a, b)    ? from_centre(a, b, 2 * k + 1 - n, 2 * n)
                                          : 2 * k + 1 <= n ? from_end(a, b, 2 * k + 1, 4 * n, false)
                                                           : from_end(a, b, 2 * (n - 1 - k) + 1, 4 * n, true);
     }

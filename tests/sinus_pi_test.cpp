@@ -20,7 +20,8 @@ __extension__ typedef __float128 quad;
 
 // Relative error in units of 2⁻⁶⁴ against __float128 (113 bits).
 double units(long double v, quad exact) {
-    return static_cast<double>(fabsq(static_cast<quad>(v) - exact) / fabsq(exact) * static_cast<quad>(0x1p64));
+    return static_cast<double>(fabsq(static_cast<quad>(v) - exact) / fabsq(exact) *
+                               static_cast<quad>(0x1p64));
 }
 
 // Every numerator of the small denominators, then random ones and those just below q/2 for large
@@ -79,7 +80,8 @@ TEST(SinusPi, SineWithinHalfItsBoundOfTheLibrarySine) {
     long double const pi = std::numbers::pi_v<long double>;
     long double worst = 0.0L;
     each_angle([&](table_sinus_pi const& sine, std::int64_t p, std::int64_t q) {
-        long double const reference = std::sin(pi * static_cast<long double>(p) / static_cast<long double>(q));
+        long double const reference =
+            std::sin(pi * static_cast<long double>(p) / static_cast<long double>(q));
         if (p == 0) {
             ASSERT_EQ(sine(p), reference);
             return;
@@ -87,7 +89,8 @@ TEST(SinusPi, SineWithinHalfItsBoundOfTheLibrarySine) {
         worst = std::max(worst, std::abs(sine(p) - reference) / std::abs(reference));
         // The cosine beside the sine, as the sine of the complement.
         if (q % 2 == 0 && p > 0 && 4 * p <= q) {
-            long double const complement = std::sin(pi * static_cast<long double>(q / 2 - p) / static_cast<long double>(q));
+            long double const complement =
+                std::sin(pi * static_cast<long double>(q / 2 - p) / static_cast<long double>(q));
             worst = std::max(worst, std::abs(sine.sinus_et_cosinus(p).c - complement) / complement);
         }
     });

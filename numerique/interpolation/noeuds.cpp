@@ -44,13 +44,16 @@ long double sinus_exact(std::int64_t p, std::int64_t q) {
 class depuis_le_centre {
 public:
     depuis_le_centre(double a, double b, std::int64_t q, std::int64_t plus_grand)
-        : centre_((static_cast<long double>(a) + b) / 2), demi_((static_cast<long double>(b) - a) / 2), q_(q),
+        : centre_((static_cast<long double>(a) + b) / 2),
+          demi_((static_cast<long double>(b) - a) / 2),
+          q_(q),
           sinus_(q, plus_grand) {}
 
     double operator()(std::int64_t p) const {
         long double const terme = demi_ * sinus_(p);
         double x = 0.0;
-        if (detail::arrondi_sur(centre_ + terme, (std::abs(centre_) + std::abs(terme)) * detail::ecart_sinus, x)) {
+        if (detail::arrondi_sur(centre_ + terme, (std::abs(centre_) + std::abs(terme)) * detail::ecart_sinus,
+                                x)) {
             return x;
         }
         return static_cast<double>(centre_ + demi_ * sinus_exact(p, q_));
@@ -74,7 +77,8 @@ public:
     double operator()(std::int64_t p, bool depuis_b) const {
         long double const s = sinus_(p);
         // The square doubles the sine's relative error.
-        long double const ecart = 2 * detail::ecart_sinus * ((depuis_b ? std::abs(b_) : std::abs(a_)) + std::abs(largeur_ * (s * s)));
+        long double const ecart = 2 * detail::ecart_sinus *
+                                  ((depuis_b ? std::abs(b_) : std::abs(a_)) + std::abs(largeur_ * (s * s)));
         double x = 0.0;
         if (detail::arrondi_sur(forme(s, depuis_b), ecart, x)) {
             return x;
@@ -144,7 +148,8 @@ std::vector<double> noeuds_tchebychev(int np, double a, double b) {
     }
     depuis_les_bouts const noeud(a, b, 4 * n, n);
     for (std::int64_t k = 0; k < n; ++k) {
-        x[static_cast<std::size_t>(k)] = 2 * k + 1 <= n ? noeud(2 * k + 1, false) : noeud(2 * (n - 1 - k) + 1, true);
+        x[static_cast<std::size_t>(k)] =
+            2 * k + 1 <= n ? noeud(2 * k + 1, false) : noeud(2 * (n - 1 - k) + 1, true);
     }
     return x;
 }
