@@ -1,4 +1,5 @@
 #include "numerique/interpolation/gauss_rapide.hpp"
+#include "numerique/interpolation/sinus_pi.hpp"
 
 #include <algorithm>
 #include <array>
@@ -63,28 +64,15 @@ zero_bessel zero_j0(int k) {
     return {j, s / (pi * b)};
 }
 
-// sin a and cos a for 0 < a ≤ π/2 by Taylor series on [0, π/4] (the first omitted terms below
-// 2^−70), reflected about π/4 against π/2 split into two parts: the library's sincosl costs
-// twice the rest of a node.
-struct sinus_cosinus {
-    reel s, c;
-};
-
+// sin a and cos a for 0 < a ≤ π/2: the shared series on [0, π/4], reflected about π/4 against π/2
+// split into two parts (the library's sincosl costs twice the rest of a node).
 sinus_cosinus sin_cos(reel a) {
     constexpr reel demi_pi_haut = 0xc.90fdaa22168c235p-3L;
     constexpr reel demi_pi_bas = -2.5082788063341660118e-20L;
     static_assert(demi_pi_haut == pi / 2.0L);
     bool const reflechi = a > pi / 4.0L;
-    reel const b = reflechi ? (demi_pi_haut - a) + demi_pi_bas : a;
-    reel const b2 = b * b;
-    reel s = 0.0L;
-    reel c = 0.0L;
-    for (int k = 22; k >= 2; k -= 2) {
-        s = 1.0L - b2 / static_cast<reel>(k * (k + 1)) * s;
-        c = 1.0L - b2 / static_cast<reel>((k - 1) * k) * c;
-    }
-    s = b * s;
-    return reflechi ? sinus_cosinus{c, s} : sinus_cosinus{s, c};
+    sinus_cosinus const v = sinus_cosinus_taylor(reflechi ? (demi_pi_haut - a) + demi_pi_bas : a);
+    return reflechi ? sinus_cosinus{v.c, v.s} : v;
 }
 
 // Node k = 1 … ⌈np/2⌉ counted from x = 1 (θ_k ascending) and its weight, from Bogaert's

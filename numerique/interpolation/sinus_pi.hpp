@@ -12,6 +12,11 @@ struct sinus_cosinus {
     long double s, c;
 };
 
+// sin x and cos x for 0 ≤ x ≤ π/4 by Taylor's series in long double, the first omitted terms
+// below 2⁻⁷⁰: a few units of 2⁻⁶⁴. The callers reduce their angles into that range (Legendre's
+// expansions against a two-part π/2, the table below exactly on the integers).
+sinus_cosinus sinus_cosinus_taylor(long double x);
+
 // sin(π·p/q) for the integers |p| ≤ plus_grand ≤ q/2, from a table of about 4√plus_grand
 // long double entries: with p = i·pas + j, sin(π·i·pas/q)·cos(π·j/q) + cos(π·i·pas/q)·sin(π·j/q),
 // two positive products on angles in [0, π/2]. Each entry is Taylor's series on [0, π/4], the
