@@ -27,6 +27,7 @@ using numerique::famille;
 using numerique::orthogonaux;
 using numerique::detail::regle_gauss_rapide;
 using numerique_test::bits;
+using numerique_test::table;
 using numerique_test::recurrence;
 using numerique_test::recurrence_de;
 using quad = __float128;
@@ -50,20 +51,6 @@ double ulps(double calcule, quad vrai, bool plancher) {
         unite = std::max(unite, 0x1p-53);
     }
     return static_cast<double>(fabsq(static_cast<quad>(calcule) - vrai)) / unite;
-}
-
-std::vector<std::vector<std::string>> table(std::string const& file) {
-    std::ifstream in(std::string(NUMERIQUE_TEST_DATA) + "/" + file);
-    EXPECT_TRUE(in) << "cannot read " << file;
-    std::vector<std::vector<std::string>> rows;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line[0] != '#') {
-            std::istringstream words(line);
-            rows.emplace_back(std::istream_iterator<std::string>(words), std::istream_iterator<std::string>());
-        }
-    }
-    return rows;
 }
 
 // Ascending nodes, mirrored to the bit where the rule is symmetric, weights summing to the mass.

@@ -103,6 +103,7 @@ using numerique::famille;
 using numerique::polynome;
 using numerique::rationnel;
 using numerique_test::bits;
+using numerique_test::table;
 
 using poly = polynome<double, double>;
 using fraction = complexe<rationnel>;
@@ -114,21 +115,6 @@ famille famille_named(std::string const& name) {
         {"hermite", famille::hermite}, {"laguerre", famille::laguerre}, {"jacobi", famille::jacobi},
         {"hermite_e", famille::hermite_e}};
     return names.at(name);
-}
-
-std::vector<std::vector<std::string>> table(std::string const& file) {
-    std::ifstream in(std::string(NUMERIQUE_TEST_DATA) + "/" + file);
-    EXPECT_TRUE(in) << "cannot read " << file;
-    std::vector<std::vector<std::string>> rows;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') {
-            continue;
-        }
-        std::istringstream words(line);
-        rows.emplace_back(std::istream_iterator<std::string>(words), std::istream_iterator<std::string>());
-    }
-    return rows;
 }
 
 // One member of one family in the coefficient table: its non-zero coefficients.

@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstdint>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <limits>
 #include <sstream>
 #include <stdexcept>
@@ -104,6 +106,22 @@ std::string stdout_of(F&& f) {
     testing::internal::CaptureStdout();
     f();
     return testing::internal::GetCapturedStdout();
+}
+
+// A committed reference table under tests/data, one row of words a line; blank lines and lines
+// starting with # are skipped.
+inline std::vector<std::vector<std::string>> table(std::string const& file) {
+    std::ifstream in(std::string(NUMERIQUE_TEST_DATA) + "/" + file);
+    EXPECT_TRUE(in) << "cannot read " << file;
+    std::vector<std::vector<std::string>> rows;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line[0] != '#') {
+            std::istringstream words(line);
+            rows.emplace_back(std::istream_iterator<std::string>(words), std::istream_iterator<std::string>());
+        }
+    }
+    return rows;
 }
 
 inline std::uint64_t bits(double x) {

@@ -1093,11 +1093,6 @@ void symetrique(int np, double* x, double* w, Moitie moitie) {
     }
 }
 
-// 2i + 1 − np, exact in long double for every int.
-long double milieu(int i, int np) {
-    return 2.0L * static_cast<long double>(i) + 1.0L - static_cast<long double>(np);
-}
-
 // The nodes are the Chebyshev points themselves; every weight is π/np.
 void regle_tchebychev(int np, double* x, double* w) {
     std::vector<double> const t = numerique::noeuds_tchebychev(np, -1.0, 1.0);
@@ -1111,10 +1106,8 @@ void regle_tchebychev(int np, double* x, double* w) {
 // integers: std::cos of the rounded angle near ±π/2 put the outer weights 24 ulps off at 10⁵
 // points and 87 at 10⁶.
 void regle_tchebychev_2(int np, double* x, double* w) {
-    long double const pi = std::numbers::pi_v<long double>;
-    long double const d = 2.0L * (static_cast<long double>(np) + 1.0L);
-    long double const facteur = 2.0L * pi / d;
     std::int64_t const q = 2 * static_cast<std::int64_t>(np) + 2;
+    long double const facteur = 2.0L * std::numbers::pi_v<long double> / static_cast<long double>(q);
     table_sinus_pi const sinus(q, q / 2);
     symetrique(np, x, w, [&](int i) {
         std::int64_t const p = 2 * static_cast<std::int64_t>(i) + 1 - np;
@@ -1125,7 +1118,7 @@ void regle_tchebychev_2(int np, double* x, double* w) {
         long double const c = complement ? v.s : v.c;
         double noeud_i = 0.0;
         if (!arrondi_sur(s, s * ecart_sinus, noeud_i)) {
-            noeud_i = static_cast<double>(std::sin(pi * milieu(i, np) / d));
+            noeud_i = static_cast<double>(sinus_pi_exact(p, q));
         }
         return noeud{noeud_i, static_cast<double>(facteur * c * c)};
     });

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <numbers>
 
 #include "numerique/fatal.hpp"
 #include "numerique/interpolation/base_points.hpp"
@@ -12,9 +11,6 @@
 
 namespace numerique {
 namespace {
-
-// π rounded to long double; the angles below keep its relative accuracy, near 0 too.
-constexpr long double pi = std::numbers::pi_v<long double>;
 
 std::vector<double> alloue(int np) {
     return std::vector<double>(static_cast<std::size_t>(detail::verifie_nombre_points(np)));
@@ -31,11 +27,6 @@ double milieu(double a, double b) {
 // centre exactly 0 and an odd sine: the set is symmetric to the bit.
 bool depuis_centre(double a, double b) {
     return a <= 0 && b >= 0 && std::abs(static_cast<long double>(a) + b) <= std::min(-a, b);
-}
-
-// sin(π·p/q) in long double as std::sin gives it: the bits that the node formulas below round.
-long double sinus_exact(std::int64_t p, std::int64_t q) {
-    return std::sin(pi * static_cast<long double>(p) / static_cast<long double>(q));
 }
 
 // The nodes (a + b)/2 + (b − a)/2 · sin(π·p/q), each rounded once. The table's sine gives the
@@ -56,7 +47,7 @@ public:
                                 x)) {
             return x;
         }
-        return static_cast<double>(centre_ + demi_ * sinus_exact(p, q_));
+        return static_cast<double>(centre_ + demi_ * detail::sinus_pi_exact(p, q_));
     }
 
 private:
@@ -83,7 +74,7 @@ public:
         if (detail::arrondi_sur(forme(s, depuis_b), ecart, x)) {
             return x;
         }
-        return static_cast<double>(forme(sinus_exact(p, q_), depuis_b));
+        return static_cast<double>(forme(detail::sinus_pi_exact(p, q_), depuis_b));
     }
 
 private:

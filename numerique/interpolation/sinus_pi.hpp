@@ -2,8 +2,10 @@
 
 #include "numerique/config.hpp"
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
+#include <numbers>
 
 namespace numerique::detail {
 
@@ -62,6 +64,12 @@ private:
     std::unique_ptr<double[]> grossiers_;
     double const* fins_;
 };
+
+// std::sin of the long double angle π·p/q: the value whose bits the table's callers keep.
+inline long double sinus_pi_exact(std::int64_t p, std::int64_t q) {
+    return std::sin(std::numbers::pi_v<long double> * static_cast<long double>(p) /
+                    static_cast<long double>(q));
+}
 
 // The relative bound of the table's sine against std::sin of the long double angle π·p/q, with
 // room for the few roundings of a product or a sum that a caller makes on top of it: 6 units of
