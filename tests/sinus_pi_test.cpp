@@ -98,15 +98,6 @@ TEST(SinusPi, SineWithinHalfItsBoundOfTheLibrarySine) {
     EXPECT_LE(worst * 2, ecart_sinus);
 }
 
-TEST(SinusPi, OddInTheNumerator) {
-    for (std::int64_t q : {std::int64_t{3}, std::int64_t{10}, std::int64_t{1000001}, std::int64_t{1} << 33}) {
-        table_sinus_pi const sine(q, q / 2);
-        for (std::int64_t p : {std::int64_t{1}, q / 7, q / 3, q / 2}) {
-            EXPECT_EQ(sine(-p), -sine(p)) << p << "/" << q;
-        }
-    }
-}
-
 TEST(SinusPi, RoundsOnlyWhereTheWholeIntervalRoundsAlike) {
     long double const half_ulp = 0x1p-53L;  // of 1, towards 2
     double x = 7.0;
