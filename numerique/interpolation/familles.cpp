@@ -1298,12 +1298,8 @@ double poids_famille(famille f, double alpha, double beta, double x) {
     }
     // Both factors exact or rounded once in long double: 1 − x and 1 + x lose nothing near the
     // end where they are small.
-    long double const a = f == famille::jacobi ? alpha
-                          : f == famille::legendre ? 0.0L
-                          : f == famille::tchebychev ? -0.5L
-                          : f == famille::tchebychev_2 ? 0.5L
-                                                      : static_cast<long double>(alpha) - 0.5L;
-    long double const b = f == famille::jacobi ? static_cast<long double>(beta) : a;
+    long double const a = exposant_alpha(f, alpha);
+    long double const b = exposant_beta(f, alpha, beta);
     long double const gauche = std::pow(1.0L - t, a);
     long double const droite = std::pow(1.0L + t, b);
     if (std::isfinite(gauche) && std::isfinite(droite) && gauche != 0.0L && droite != 0.0L) {

@@ -96,6 +96,21 @@ constexpr bool sur_segment(famille f) {
     return f != famille::hermite && f != famille::hermite_e && f != famille::laguerre;
 }
 
+// The exponents of (1 − x) and (1 + x) in the weight of a family on [−1, 1]: α and β for Jacobi,
+// λ − 1/2 for Gegenbauer, ∓1/2 for Chebyshev T and U, 0 for Legendre.
+constexpr long double exposant_alpha(famille f, double alpha) {
+    switch (f) {
+    case famille::tchebychev: return -0.5L;
+    case famille::tchebychev_2: return 0.5L;
+    case famille::gegenbauer: return static_cast<long double>(alpha) - 0.5L;
+    case famille::jacobi: return alpha;
+    default: return 0.0L;
+    }
+}
+constexpr long double exposant_beta(famille f, double alpha, double beta) {
+    return f == famille::jacobi ? beta : exposant_alpha(f, alpha);
+}
+
 }  // namespace detail
 
 }  // namespace numerique

@@ -257,7 +257,7 @@ public:
             fatal(message_intervalle);
         }
         long double const demi = (static_cast<long double>(droite) - gauche) / 2.0L;
-        long double const echelle = std::pow(demi, 1.0L + exposant_alpha(g) + exposant_beta(g));
+        long double const echelle = std::pow(demi, 1.0L + detail::exposant_alpha(g, alpha) + detail::exposant_beta(g, alpha, beta));
         return somme(
             f,
             [&](std::size_t i) {
@@ -282,18 +282,6 @@ private:
         }
         return *genre;
     }
-
-    // The exponents of (1 − x) and (1 + x) in the family's weight on [−1, 1].
-    long double exposant_alpha(famille g) const {
-        switch (g) {
-        case famille::tchebychev: return -0.5L;
-        case famille::tchebychev_2: return 0.5L;
-        case famille::gegenbauer: return static_cast<long double>(alpha) - 0.5L;
-        case famille::jacobi: return alpha;
-        default: return 0.0L;
-        }
-    }
-    long double exposant_beta(famille g) const { return g == famille::jacobi ? beta : exposant_alpha(g); }
 
     template <class F, class Noeud, class Poids>
     auto somme(F& f, Noeud noeud, Poids poids) const {
