@@ -19,16 +19,16 @@
 #include <flint/fmpq_poly.h>
 #endif
 
-#include "numerique/interpolation/gauss_rapide.hpp"
+#include "numerique/familles/detail/gauss_rapide.hpp"
 #include "numerique/interpolation/lagrange.hpp"
 #include "numerique/interpolation/noeuds.hpp"
-#include "numerique/interpolation/orthogonaux.hpp"
+#include "numerique/familles/orthogonaux.hpp"
 #include "numerique/numbers/complexe.hpp"
 #include "numerique/numbers/gmp.hpp"
 #include "numerique/numbers/rationnel.hpp"
 #include "numerique/polynomials/polynome.hpp"
 #include "numerique/series/serie.hpp"
-#include "numerique/series/tchebychev.hpp"
+#include "numerique/series/detail/tchebychev.hpp"
 
 #ifdef NUMERIQUE_BENCH_FFTW
 #include <boost/math/special_functions/chebyshev_transform.hpp>

@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "numerique/interpolation/lagrange.hpp"
-#include "numerique/interpolation/orthogonaux.hpp"
+#include "numerique/familles/orthogonaux.hpp"
 
 int main() {
     using namespace numerique;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "examples/svg.hpp"
-#include "numerique/interpolation/orthogonaux.hpp"
+#include "numerique/familles/orthogonaux.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "examples/svg.hpp"
-#include "numerique/series/tchebychev.hpp"
+#include "numerique/series/detail/tchebychev.hpp"
 
 namespace {
 

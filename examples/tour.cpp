@@ -7,7 +7,7 @@
 
 #include "numerique/interpolation/lagrange.hpp"
 #include "numerique/interpolation/noeuds.hpp"
-#include "numerique/interpolation/orthogonaux.hpp"
+#include "numerique/familles/orthogonaux.hpp"
 #include "numerique/polynomials/polynome.hpp"
 
 using namespace numerique;

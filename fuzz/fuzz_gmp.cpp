@@ -8,7 +8,7 @@
 
 #include "fuzz/fuzz_support.hpp"
 #include "numerique/interpolation/lagrange.hpp"
-#include "numerique/interpolation/orthogonaux.hpp"
+#include "numerique/familles/orthogonaux.hpp"
 #include "numerique/numbers/gmp.hpp"
 #include "numerique/polynomials/polynome.hpp"
 

@@ -11,7 +11,7 @@
 #include "fuzz/fuzz_support.hpp"
 #include "numerique/interpolation/lagrange.hpp"
 #include "numerique/interpolation/noeuds.hpp"
-#include "numerique/interpolation/orthogonaux.hpp"
+#include "numerique/familles/orthogonaux.hpp"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.hpp"
-#include "numerique/interpolation/gauss_rapide.hpp"
-#include "numerique/interpolation/orthogonaux.hpp"
+#include "numerique/familles/detail/gauss_rapide.hpp"
+#include "numerique/familles/orthogonaux.hpp"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.hpp"
-#include "numerique/interpolation/recurrences.hpp"
+#include "numerique/familles/detail/recurrences.hpp"
 #include "numerique/series/serie.hpp"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "numerique/interpolation/gauss_rapide.hpp"
+#include "numerique/familles/detail/gauss_rapide.hpp"
 
 #include <quadmath.h>
 
@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "numerique/interpolation/orthogonaux.hpp"
+#include "numerique/familles/orthogonaux.hpp"
 #include "tests/recurrences_quad.hpp"
 #include "tests/support.hpp"
 

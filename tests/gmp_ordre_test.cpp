@@ -1,7 +1,7 @@
 // The other headers first, gmp.hpp last: the same templates as gmp_test.cpp, which includes it
 // first, instantiated in a second translation unit. Both orders must compile, link and agree.
 #include "numerique/interpolation/lagrange.hpp"
-#include "numerique/interpolation/orthogonaux.hpp"
+#include "numerique/familles/orthogonaux.hpp"
 #include "numerique/polynomials/polynome.hpp"
 #include "tests/support.hpp"
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "numerique/interpolation/lagrange.hpp"
-#include "numerique/interpolation/orthogonaux.hpp"
+#include "numerique/familles/orthogonaux.hpp"
 #include "numerique/polynomials/polynome.hpp"
 #include "tests/support.hpp"
 

@@ -1,4 +1,4 @@
-#include "numerique/interpolation/orthogonaux.hpp"
+#include "numerique/familles/orthogonaux.hpp"
 
 #include <algorithm>
 #include <cmath>

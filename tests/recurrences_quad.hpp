@@ -5,7 +5,7 @@
 
 #include <quadmath.h>
 
-#include "numerique/interpolation/familles.hpp"
+#include "numerique/familles/familles.hpp"
 
 namespace numerique_test {
 

@@ -1,11 +1,11 @@
-#include "numerique/interpolation/recurrences.hpp"
+#include "numerique/familles/detail/recurrences.hpp"
 
 #include <cmath>
 #include <limits>
 #include <tuple>
 #include <vector>
 
-#include "numerique/interpolation/familles.hpp"
+#include "numerique/familles/familles.hpp"
 #include "tests/support.hpp"
 
 namespace {

@@ -20,7 +20,7 @@
 
 #include "numerique/fatal.hpp"
 #include "numerique/interpolation/lagrange.hpp"
-#include "numerique/interpolation/orthogonaux.hpp"
+#include "numerique/familles/orthogonaux.hpp"
 #include "numerique/polynomials/polynome.hpp"
 
 namespace numerique_test {

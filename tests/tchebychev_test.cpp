@@ -1,4 +1,4 @@
-#include "numerique/series/tchebychev.hpp"
+#include "numerique/series/detail/tchebychev.hpp"
 
 #include <algorithm>
 #include <cmath>

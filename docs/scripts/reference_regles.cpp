@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "numerique/interpolation/gauss_rapide.hpp"
+#include "numerique/familles/detail/gauss_rapide.hpp"
 #include "tests/recurrences_quad.hpp"
 
 namespace {

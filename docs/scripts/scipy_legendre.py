@@ -24,7 +24,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 OURS = r"""
 #include <chrono>
 #include <cstdio>
-#include "numerique/interpolation/orthogonaux.hpp"
+#include "numerique/familles/orthogonaux.hpp"
 int main() {
     double best = 1e9;
     for (int run = 0; run < 20; ++run) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "numerique/interpolation/lagrange.hpp"
-#include "numerique/interpolation/orthogonaux.hpp"
+#include "numerique/familles/orthogonaux.hpp"
 #include "numerique/numbers/gmp.hpp"
 
 int main() {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "numerique/fatal.hpp"
-#include "numerique/interpolation/base_points.hpp"
+#include "numerique/polynomials/base_points.hpp"
 #include "numerique/numbers/complexe.hpp"
 #include "numerique/numbers/entier.hpp"
 #include "numerique/numbers/rationnel.hpp"

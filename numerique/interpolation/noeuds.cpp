@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "numerique/fatal.hpp"
-#include "numerique/interpolation/base_points.hpp"
-#include "numerique/interpolation/sinus_pi.hpp"
+#include "numerique/polynomials/base_points.hpp"
+#include "numerique/interpolation/detail/sinus_pi.hpp"
 
 namespace numerique {
 namespace {

@@ -1,4 +1,4 @@
-#include "numerique/interpolation/sinus_pi.hpp"
+#include "numerique/interpolation/detail/sinus_pi.hpp"
 
 #include <bit>
 #include <cstddef>

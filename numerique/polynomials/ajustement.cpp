@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "numerique/fatal.hpp"
-#include "numerique/polynomials/polynome.hpp"
+#include "numerique/polynomials/ajustement.hpp"
 
 namespace numerique::detail {
 namespace {

@@ -2,7 +2,7 @@
 // written for the processor: each update r[k + j] − c·q[j] is independent of the others, so
 // doing four at once (which the compiler turns into vector instructions) gives the same bits as
 // doing them one by one.
-#include "numerique/polynomials/polynome.hpp"
+#include "numerique/polynomials/division.hpp"
 
 namespace numerique::detail {
 

@@ -1,14 +1,14 @@
 // The products and evaluations of doubles, by the widest vectors this processor has. Every
 // coefficient and every value keeps the order of its operations: a vector lane does for one
 // coefficient (or one point) exactly what the scalar loop does, and the lanes never mix.
-#include "numerique/polynomials/noyaux.hpp"
+#include "numerique/polynomials/detail/noyaux.hpp"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstddef>
 
-#include "numerique/polynomials/polynome.hpp"
+#include "numerique/polynomials/detail/arithmetique.hpp"
 
 #if defined(__x86_64__)
 #include <immintrin.h>

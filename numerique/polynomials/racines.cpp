@@ -19,7 +19,8 @@
 #include <tuple>
 #include <vector>
 
-#include "numerique/polynomials/polynome.hpp"
+#include "numerique/polynomials/detail/arithmetique.hpp"
+#include "numerique/polynomials/racines.hpp"
 
 namespace numerique::detail {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "numerique/fatal.hpp"
 #include "numerique/polynomials/polynome.hpp"
-#include "numerique/interpolation/recurrences.hpp"
-#include "numerique/series/tchebychev.hpp"
+#include "numerique/familles/detail/recurrences.hpp"
+#include "numerique/series/detail/tchebychev.hpp"
 
 #if defined(__x86_64__)
 #include <immintrin.h>

@@ -9,10 +9,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "numerique/interpolation/base_points.hpp"
-#include "numerique/interpolation/familles.hpp"
+#include "numerique/polynomials/base_points.hpp"
+#include "numerique/familles/familles.hpp"
 #include "numerique/interpolation/noeuds.hpp"
-#include "numerique/interpolation/orthogonaux.hpp"
+#include "numerique/familles/orthogonaux.hpp"
 #include "numerique/polynomials/polynome.hpp"
 
 namespace numerique {

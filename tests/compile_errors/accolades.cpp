@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "numerique/interpolation/lagrange.hpp"
-#include "numerique/interpolation/orthogonaux.hpp"
+#include "numerique/familles/orthogonaux.hpp"
 #include "numerique/polynomials/polynome.hpp"
 
 using numerique::complexe;

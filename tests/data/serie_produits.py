@@ -35,7 +35,7 @@ ALTERNE = {"laguerre", "jacobi"}
 
 
 def pas(f, k, al, be):
-    """Q_(k+1) = (a t + b) Q_k - c Q_(k-1), as numerique/interpolation/recurrences.cpp states it."""
+    """Q_(k+1) = (a t + b) Q_k - c Q_(k-1), as numerique/familles/recurrences.cpp states it."""
     al, be = Fr(al), Fr(be)
     if f == "legendre":
         return Fr(2 * k + 1, k + 1), Fr(0), Fr(k, k + 1)

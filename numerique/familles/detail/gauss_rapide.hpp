@@ -1,6 +1,6 @@
 #pragma once
 
-#include "numerique/interpolation/familles.hpp"
+#include "numerique/familles/familles.hpp"
 
 namespace numerique::detail {
 

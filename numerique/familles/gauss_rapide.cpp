@@ -1,5 +1,6 @@
-#include "numerique/interpolation/gauss_rapide.hpp"
-#include "numerique/interpolation/sinus_pi.hpp"
+#include "numerique/familles/detail/gauss_rapide.hpp"
+#include "numerique/familles/detail/masses.hpp"
+#include "numerique/interpolation/detail/sinus_pi.hpp"
 
 #include <algorithm>
 #include <array>

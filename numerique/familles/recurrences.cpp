@@ -1,5 +1,5 @@
 // The classical recurrences (DLMF §18.9) as the orthogonaux normalisation gives them.
-#include "numerique/interpolation/recurrences.hpp"
+#include "numerique/familles/detail/recurrences.hpp"
 
 #include <limits>
 

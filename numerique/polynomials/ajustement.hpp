@@ -1,0 +1,27 @@
+#pragma once
+
+// Least-squares fits by polynomials of doubles: what polynome<double>::ajuste and the interpolants
+// from four points rest on.
+
+#include "numerique/config.hpp"
+
+#include <span>
+#include <vector>
+
+
+namespace numerique {
+
+inline constexpr char message_tailles[] =
+    ">>> les tableaux de points et de valeurs doivent avoir la même taille";
+inline constexpr char message_ajustement_points[] = ">>> il faut plus de points que le degré";
+inline constexpr char message_ajustement_degre[] = ">>> un degré d'ajustement ne peut être négatif";
+
+namespace detail {
+
+// The least-squares coefficients of degree degre through the points (x[i], y[i]), misuse
+// checked (ajustement.cpp).
+std::vector<double> moindres_carres(std::span<double const> x, std::span<double const> y, int degre);
+
+}  // namespace detail
+
+}  // namespace numerique
