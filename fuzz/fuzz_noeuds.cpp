@@ -11,7 +11,7 @@
 
 #include "fuzz/fuzz_support.hpp"
 #include "numerique/interpolation/noeuds.hpp"
-#include "tests/noeuds_formules.hpp"
+#include "tests/interpolation/noeuds_formules.hpp"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "numerique/familles/detail/gauss_rapide.hpp"
-#include "tests/recurrences_quad.hpp"
+#include "tests/familles/recurrences_quad.hpp"
 
 namespace {
 

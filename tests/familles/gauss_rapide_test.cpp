@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "numerique/familles/orthogonaux.hpp"
-#include "tests/recurrences_quad.hpp"
+#include "tests/familles/recurrences_quad.hpp"
 #include "tests/support.hpp"
 
 namespace {

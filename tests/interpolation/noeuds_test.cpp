@@ -12,7 +12,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "tests/noeuds_formules.hpp"
+#include "tests/interpolation/noeuds_formules.hpp"
 #include "tests/support.hpp"
 
 namespace {
@@ -147,7 +147,7 @@ TEST(Noeuds, UnitIntervalSetsAreSymmetricToTheBit) {
 
 // The Chebyshev sets take a fast sine and check that its error cannot cross a rounding boundary;
 // where it could, they take std::sin. Either way every node has the bits of the formula written
-// with std::sin of the long double angle (tests/noeuds_formules.hpp restates it).
+// with std::sin of the long double angle (tests/interpolation/noeuds_formules.hpp restates it).
 TEST(Noeuds, ChebyshevSetsHaveTheBitsOfTheFormulaWithTheLibrarySine) {
     // Symmetric, centred but not symmetric, off centre, negative, tiny, huge and narrow intervals.
     double const intervals[][2] = {{-1.0, 1.0}, {-2.0, 3.0}, {0.0, 1.0}, {-3.0, 7.0}, {-5.0, -2.0},
