@@ -1,4 +1,5 @@
 #pragma once
 
-// Moved to numerique/familles/orthogonaux_exact.hpp; this path keeps older includes compiling.
-#include "numerique/familles/orthogonaux_exact.hpp"
+// Moved to numerique/familles/orthogonaux.hpp, beside the template it specialises; this path keeps
+// older includes compiling.
+#include "numerique/familles/orthogonaux.hpp"
