@@ -112,7 +112,7 @@ def main():
             print(lignes[-1], file=sys.stderr)
     texte = ("Roots within the residual bound at multiple roots and across the double range "
              "(NumPy %s, mpmath %s; written by docs/scripts/racines_extremes.py).\n\n" % (np.__version__, mpmath.__version__))
-    (RACINE / "docs/racines_extremes.md").write_text(texte + "\n".join(lignes) + "\n")
+    (RACINE / "docs/racines_extremes.md").write_text(texte + "\n".join(lignes) + "\n\n[Back to the front page](../README.md)\n")
 
 
 if __name__ == "__main__":

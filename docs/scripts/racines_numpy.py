@@ -135,7 +135,7 @@ def main():
                 print(lignes[-1], file=sys.stderr)
     texte = ("Worst root error over %d polynomials of each degree, roots drawn uniformly in the unit disk "
              "(NumPy %s, mpmath %s; written by docs/scripts/racines_numpy.py).\n\n" % (ESSAIS, np.__version__, mpmath.__version__))
-    (RACINE / "docs/racines_numpy.md").write_text(texte + "\n".join(lignes) + "\n")
+    (RACINE / "docs/racines_numpy.md").write_text(texte + "\n".join(lignes) + "\n\n[Back to the front page](../README.md)\n")
 
 
 if __name__ == "__main__":
