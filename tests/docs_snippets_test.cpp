@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <ostream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -145,5 +146,37 @@ TEST_P(Extrait, CompilesRunsAndPrintsWhatThePageShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Docs, Extrait, testing::ValuesIn(tous_les_extraits()), nom);
+
+// The relative targets of the Markdown links of a page, without their #anchor.
+std::vector<std::string> liens(std::string const& page) {
+    static std::regex const lien(R"re(\]\(([^)#:\s]*[./][^)#:\s]*)(#[^)]*)?\))re");
+    std::string const contenu = lit(fs::path(NUMERIQUE_SOURCE_DIR) / page);
+    std::vector<std::string> result;
+    for (std::sregex_iterator i(contenu.begin(), contenu.end(), lien), fin; i != fin; ++i) {
+        result.push_back((*i)[1]);
+    }
+    return result;
+}
+
+TEST(Guide, EveryPageIsOneClickFromTheFrontPageLinksBackAndLinksOnlyToWhatExists) {
+    fs::path const racine = NUMERIQUE_SOURCE_DIR;
+    std::vector<std::string> const depuis_readme = liens("README.md");
+    for (std::string const& cible : depuis_readme) {
+        EXPECT_TRUE(fs::exists(racine / cible)) << "README.md links to a missing " << cible;
+    }
+    for (fs::directory_entry const& f : fs::directory_iterator(racine / "docs")) {
+        if (f.path().extension() != ".md") {
+            continue;
+        }
+        std::string const page = "docs/" + f.path().filename().string();
+        EXPECT_NE(std::find(depuis_readme.begin(), depuis_readme.end(), page), depuis_readme.end())
+            << page << " is not linked from the front page";
+        std::vector<std::string> const d = liens(page);
+        EXPECT_NE(std::find(d.begin(), d.end(), "../README.md"), d.end()) << page << " does not link back";
+        for (std::string const& cible : d) {
+            EXPECT_TRUE(fs::exists(f.path().parent_path() / cible)) << page << " links to a missing " << cible;
+        }
+    }
+}
 
 }  // namespace
