@@ -264,7 +264,9 @@ void produit_doubles(double const* l, int nl, double const* r, int nr, double* o
 
 void evalue_doubles(double const* coef, int n, double const* x, double* y, std::size_t count) {
     if (n < 0) {
-        std::fill_n(y, count, 0.0);
+        for (std::size_t k = 0; k < count; ++k) {
+            y[k] = valeur(coef, n, x[k]);
+        }
         return;
     }
     switch (choisi()) {

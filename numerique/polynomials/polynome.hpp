@@ -386,15 +386,18 @@ public:
 
     // The sum of the terms coef[i]·xⁱ in ascending order, starting from the zero value, each
     // power the previous one times x: not Horner's scheme, whose rounding differs. Linear. A
-    // polynomial of degree −1 is the zero value.
+    // polynomial of degree −1 is the zero value. Doubles at x = ±∞ give the limit instead of the
+    // sum's ∞ − ∞: the highest non-zero term's sign times ∞, the constant when no higher
+    // coefficient is non-zero, +0.0 when every coefficient is zero (with infinite coefficients,
+    // the terms' limits summed in ascending order); at NaN they give NaN, whatever the degree.
     U operator()(U x) const {
         verifie_coefficients();
         return detail::valeur(coef.get(), n, x);
     }
 
-    // y[k] = (*this)(x[k]) for every k, each value the same bits. Doubles are evaluated at
-    // several points at once by the processor's vector kernels. Linear in n times the number of
-    // points. Arrays of different sizes are fatal.
+    // y[k] = (*this)(x[k]) for every k, each value the same bits (limits at ±∞ and NaN
+    // included). Doubles are evaluated at several points at once by the processor's vector
+    // kernels. Linear in n times the number of points. Arrays of different sizes are fatal.
     void evalue(std::span<U const> x, std::span<U> y) const {
         verifie_coefficients();
         if (x.size() != y.size()) {

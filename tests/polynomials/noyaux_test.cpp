@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "numerique/familles/orthogonaux.hpp"
 #include "numerique/numbers/complexe.hpp"
 #include "numerique/numbers/rationnel.hpp"
 #include "numerique/polynomials/polynome.hpp"
@@ -225,6 +226,61 @@ TEST_P(Noyau, BatchEvaluationGivesTheBitsOfEachEvaluation) {
             }
         }
     }
+}
+
+// At ±∞ the value is the limit, which the ascending sum misses: 1 + 2x + 3x² at −∞ would be
+// (1 − ∞) + ∞ = NaN, and 1 + 0·x + x² at +∞ would meet 0·∞. The expected values are the limits
+// themselves: the sign of the highest non-zero term times ∞, the constant when only it is
+// non-zero, +0.0 when nothing is; NaN at NaN whatever the degree. With infinite coefficients
+// the terms' limits are summed, so ∞ − x has no limit at +∞. Each point sits in a full group of
+// the kernel and in the padded last one, and the families' members are polynomials like these.
+TEST_P(Noyau, ValuesAtInfinityAndNaNAreTheLimits) {
+    double const nan = std::nan("");
+    struct cas {
+        poly p;
+        double x;
+        double limite;
+    };
+    std::vector<cas> const cases = {
+        {make<double>({1.0, 2.0, 3.0}), -inf, inf},
+        {make<double>({1.0, 2.0, 3.0}), inf, inf},
+        {make<double>({1.0, 2.0, -3.0}), -inf, -inf},
+        {make<double>({1.0, -2.0, 3.0, 4.0}), -inf, -inf},
+        {make<double>({1.0, 0.0, 0.0, -4.0}), -inf, inf},
+        {make<double>({1.0, 0.0, 1.0}), inf, inf},
+        {make<double>({-1.0, DBL_TRUE_MIN}), -inf, -inf},
+        {make<double>({1e300, -1e300, 1e-300, 0.0, 0.0}), inf, inf},
+        {make<double>({5.0, 0.0, 0.0}), -inf, 5.0},
+        {make<double>({-5.0}), inf, -5.0},
+        {make<double>({0.0, -0.0, 0.0}), -inf, 0.0},
+        {make<double>({-0.0}), inf, 0.0},
+        {poly(-1), inf, 0.0},
+        {make<double>({inf, 1.0}), inf, inf},
+        {make<double>({1.0, -inf}), -inf, inf},
+        {make<double>({inf, -1.0}), inf, nan},
+        {make<double>({nan, 0.0, 1.0}), inf, nan},
+        {make<double>({5.0}), nan, nan},
+        {make<double>({0.0}), nan, nan},
+        {poly(-1), nan, nan},
+        {make<double>({1.0, 2.0, 3.0}), nan, nan},
+        {numerique::orthogonaux<double>(numerique::famille::legendre, 1, 3), -inf, -inf},
+        {numerique::orthogonaux<double>(numerique::famille::hermite, 1, 4), -inf, inf},
+        {numerique::orthogonaux<double>(numerique::famille::laguerre, 1, 3), inf, -inf},
+    };
+    for (cas const& c : cases) {
+        int const degree = numerique_test::degree(c.p);
+        EXPECT_EQ(bits_or_nan(c.p(c.x)), bits_or_nan(c.limite)) << "degree " << degree << " at " << c.x;
+        for (std::size_t const count : {std::size_t{24}, std::size_t{37}}) {
+            std::vector<double> x = points(count);
+            x[5] = c.x;
+            x[count - 1] = c.x;
+            std::vector<double> const y = c.p.evalue(x);
+            EXPECT_EQ(bits_or_nan(y[5]), bits_or_nan(c.limite)) << "degree " << degree << ", " << count;
+            EXPECT_EQ(bits_or_nan(y[count - 1]), bits_or_nan(c.limite)) << "degree " << degree << ", " << count;
+        }
+    }
+    // Finite points keep the ascending sum: 1 + 2x + 3x² at −1e200 overflows to +∞ there too.
+    EXPECT_EQ(make<double>({1.0, 2.0, 3.0})(-1e200), inf);
 }
 
 TEST_P(Noyau, ConcurrentProductsAndEvaluationsGiveTheSameBits) {

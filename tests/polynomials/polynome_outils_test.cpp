@@ -317,17 +317,18 @@ TEST(Division, ComplexFractionsAreExactAndReduced) {
 }
 
 TEST(Division, ByTheZeroPolynomialIsFatal) {
+    constexpr char division_nulle[] = ">>> division par le polynome nul";
     poly const p = poly::depuis({1.0, 2.0});
     for (poly const& zero : {poly::depuis({0.0}), poly::depuis({0.0, -0.0, 0.0}), poly(-1)}) {
-        EXPECT_FATAL_EXIT((void)p.divise(zero), numerique::message_division_nulle);
-        EXPECT_FATAL_EXIT((void)(p / zero), numerique::message_division_nulle);
-        EXPECT_FATAL_EXIT((void)(p % zero), numerique::message_division_nulle);
+        EXPECT_FATAL_EXIT((void)p.divise(zero), division_nulle);
+        EXPECT_FATAL_EXIT((void)(p / zero), division_nulle);
+        EXPECT_FATAL_EXIT((void)(p % zero), division_nulle);
     }
     poly_cr const fraction = poly_cr::depuis({cr(1, 1)});
     EXPECT_FATAL_EXIT((void)(fraction / poly_cr::depuis({cr(0, 3, 0, -2)})),
-                      numerique::message_division_nulle);
+                      division_nulle);
     EXPECT_FATAL_EXIT((void)(poly_cd::depuis({complexe_d(1, 1)}) / poly_cd(2)),
-                      numerique::message_division_nulle);
+                      division_nulle);
 }
 
 // ---- puissance and compose -------------------------------------------------------------------
@@ -350,8 +351,9 @@ TEST(Puissance, EqualsTheWrittenOutProductToTheBit) {
 }
 
 TEST(Puissance, ANegativePowerIsFatal) {
-    EXPECT_FATAL_EXIT((void)poly::depuis({1.0}).puissance(-1), numerique::message_puissance_negative);
-    EXPECT_FATAL_EXIT((void)poly_cr::depuis({cr(1, 1)}).puissance(-7), numerique::message_puissance_negative);
+    constexpr char negative[] = ">>> une puissance ne peut être négative";
+    EXPECT_FATAL_EXIT((void)poly::depuis({1.0}).puissance(-1), negative);
+    EXPECT_FATAL_EXIT((void)poly_cr::depuis({cr(1, 1)}).puissance(-7), negative);
 }
 
 // The result's degree is known first: a size beyond the largest degree is refused at once,
@@ -598,10 +600,11 @@ TEST_F(Racines, AClusterMemberMissingTheBoundGoesOn) {
 }
 
 TEST(RacinesMisuse, TheZeroPolynomialIsFatal) {
+    constexpr char nul[] = ">>> le polynome nul n'a pas de racines isolées";
     for (poly const& zero : {poly::depuis({0.0}), poly::depuis({0.0, -0.0}), poly(-1)}) {
-        EXPECT_FATAL_EXIT((void)zero.racines(), numerique::message_racines_nul);
+        EXPECT_FATAL_EXIT((void)zero.racines(), nul);
     }
-    EXPECT_FATAL_EXIT((void)poly_cd(3).racines(), numerique::message_racines_nul);
+    EXPECT_FATAL_EXIT((void)poly_cd(3).racines(), nul);
 }
 
 // ---- racines: multiple roots, wide ranges and the polish --------------------------------------
@@ -862,17 +865,20 @@ TEST(Ajuste, ReproducesAPolynomialAndInterpolatesWithJustEnoughPoints) {
 }
 
 TEST(Ajuste, MisuseIsFatal) {
+    constexpr char tailles[] = ">>> les tableaux de points et de valeurs doivent avoir la même taille";
+    constexpr char degre[] = ">>> un degré d'ajustement ne peut être négatif";
+    constexpr char points[] = ">>> il faut plus de points que le degré";
     std::vector<double> const x = {0.0, 1.0, 2.0};
     std::vector<double> const y = {1.0, 2.0};
-    EXPECT_FATAL_EXIT((void)poly::ajuste(x, y, 1), numerique::message_tailles);
-    EXPECT_FATAL_EXIT((void)poly::ajuste(x, x, -1), numerique::message_ajustement_degre);
-    EXPECT_FATAL_EXIT((void)poly::ajuste(x, x, 3), numerique::message_ajustement_points);
+    EXPECT_FATAL_EXIT((void)poly::ajuste(x, y, 1), tailles);
+    EXPECT_FATAL_EXIT((void)poly::ajuste(x, x, -1), degre);
+    EXPECT_FATAL_EXIT((void)poly::ajuste(x, x, 3), points);
     std::vector<double> const repeated = {1.0, 1.0, 1.0, 0.0, -0.0};  // two distinct abscissae
-    EXPECT_FATAL_EXIT((void)poly::ajuste(repeated, repeated, 2), numerique::message_ajustement_points);
+    EXPECT_FATAL_EXIT((void)poly::ajuste(repeated, repeated, 2), points);
     EXPECT_EQ(poly::ajuste(repeated, repeated, 1).degre(), 1);
     std::vector<double> const none;
-    EXPECT_FATAL_EXIT((void)poly::ajuste(none, none, 0), numerique::message_ajustement_points);
-    EXPECT_FATAL_EXIT((void)poly::ajuste(x, x, INT_MAX), numerique::message_ajustement_points);
+    EXPECT_FATAL_EXIT((void)poly::ajuste(none, none, 0), points);
+    EXPECT_FATAL_EXIT((void)poly::ajuste(x, x, INT_MAX), points);
 }
 
 // ---- ajuste at every scale

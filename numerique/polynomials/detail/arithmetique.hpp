@@ -124,10 +124,47 @@ void produit_sans_zeros(T const* l, int nl, T const* r, int nr, T* out) {
     }
 }
 
+// The value of c[0 … n] at a real x that is ±∞ or NaN, where the ascending sum would meet
+// ∞ − ∞ and 0·∞: at NaN, NaN (a constant or a polynomial without coefficients included); at ±∞
+// the limit. With finite coefficients the limit is the highest non-zero term's, cₘ·(±∞)ᵐ, the
+// constant c₀ when no higher coefficient is non-zero and +0.0 when none is. A NaN coefficient
+// up to that term gives NaN; infinite ones leave the sum of the terms' limits in ascending
+// order (±∞, or NaN where two of opposite signs meet).
+inline double limite(double const* c, int n, double x) {
+    if (std::isnan(x)) {
+        return x;
+    }
+    int m = n;
+    while (m >= 0 && c[m] == 0.0) {
+        --m;
+    }
+    if (m < 0) {
+        return 0.0;
+    }
+    double const infini = std::abs(x);
+    auto const terme = [&](int i) { return i == 0 ? c[0] : c[i] * (i % 2 == 1 ? x : infini); };
+    if (std::all_of(c, c + m + 1, [](double v) { return std::isfinite(v); })) {
+        return terme(m);
+    }
+    double somme = 0.0;
+    for (int i = 0; i <= m; ++i) {
+        if (c[i] != 0.0) {
+            somme = somme + terme(i);
+        }
+    }
+    return somme;
+}
+
 // The sum of the terms c[i]·xⁱ for i = 0 … n in ascending order, starting from the zero value,
-// each power the previous one times x; the zero value for n = −1.
+// each power the previous one times x; the zero value for n = −1. Real doubles at ±∞ or NaN
+// give limite() instead.
 template <class T, class U>
 U valeur(T const* c, int n, U const& x) {
+    if constexpr (std::same_as<T, double> && std::same_as<U, double>) {
+        if (!std::isfinite(x)) {
+            return limite(c, n, x);
+        }
+    }
     U somme{};
     if (n < 0) {
         return somme;

@@ -6,9 +6,12 @@
 #include "numerique/config.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+
+#include "numerique/polynomials/detail/arithmetique.hpp"
 
 namespace numerique::detail {
 
@@ -86,13 +89,22 @@ void produit_par_blocs(double const* c, int nc, double const* v, int nv, double*
 }
 
 // The values at count points, G at a time; the last points are evaluated in a group padded
-// with zeros.
+// with zeros. A point at ±∞ or NaN gets limite() in place of the group's sum, as valeur() gives
+// it; the check runs on the group just written, while it is still in the cache.
 template <std::size_t G>
 void evaluation_par_groupes(double const* coef, int n, double const* x, double* y, std::size_t count,
                             groupe_evaluation groupe) {
+    auto const limites = [&](std::size_t k, std::size_t fin) {
+        for (; k < fin; ++k) {
+            if (!std::isfinite(x[k])) {
+                y[k] = limite(coef, n, x[k]);
+            }
+        }
+    };
     std::size_t k = 0;
     for (; k + G <= count; k += G) {
         groupe(coef, n, x + k, y + k);
+        limites(k, k + G);
     }
     if (k < count) {
         double points[G] = {};
@@ -100,6 +112,7 @@ void evaluation_par_groupes(double const* coef, int n, double const* x, double* 
         std::copy_n(x + k, count - k, points);
         groupe(coef, n, points, valeurs);
         std::copy_n(valeurs, count - k, y + k);
+        limites(k, count);
     }
 }
 
