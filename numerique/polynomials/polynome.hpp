@@ -657,12 +657,17 @@ public:
     // Householder QR factorisation of the Vandermonde matrix, each column first scaled by a power
     // of two, then back substitution. Backward stable: on spread abscissae the coefficients
     // are as accurate as the problem's conditioning allows. Cost about 2·m·(degre + 1)² for m
-    // points. Misuse is fatal: arrays of different lengths, a negative degree, fewer than
-    // degre + 1 distinct abscissae.
+    // points. With weights (NumPy's w=), Σ (wᵢ·(p(xᵢ) − yᵢ))²: each row of the matrix and each
+    // value times its weight, so a point of weight 0 takes no part and the weights' common scale
+    // none either; no weights is the unweighted fit to the bit. Misuse is fatal: arrays of
+    // different lengths (weights included, when given), a negative degree, fewer than degre + 1
+    // distinct abscissae of non-zero weight.
     template <entier_compte N>
     static polynome ajuste(std::span<double const> x, std::span<double const> y, N degre, double debut = 0,
-                           double fin = 0) requires std::same_as<T, double> && std::same_as<U, double> {
-        std::vector<double> const c = detail::moindres_carres(x, y, compte(degre));
+                           double fin = 0, std::span<double const> poids = {})
+        requires std::same_as<T, double> && std::same_as<U, double>
+    {
+        std::vector<double> const c = detail::moindres_carres(x, y, compte(degre), poids);
         return depuis(std::span<double const>(c), debut, fin);
     }
 
