@@ -316,7 +316,7 @@ public:
         if constexpr (std::is_same_v<T, double>) {
             detail::produit_doubles(coef.get(), n, r.coef.get(), r.n, p.coef.get());
         } else if constexpr (std::is_same_v<T, complexe<double>>) {
-            detail::produit_sans_zeros(coef.get(), n, r.coef.get(), r.n, p.coef.get());
+            detail::produit_complexes(coef.get(), n, r.coef.get(), r.n, p.coef.get());
         } else if constexpr (detail::a_produit_exact<T>) {
             detail::produit_exact<T>::calcule(coef.get(), n, r.coef.get(), r.n, p.coef.get());
         } else {

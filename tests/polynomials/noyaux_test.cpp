@@ -1,9 +1,11 @@
 // The vector kernels of the products and evaluations of doubles, each forced in turn and the one
 // the processor chooses, against the scalar sequences they must reproduce bit for bit.
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <ostream>
 #include <random>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "numerique/familles/orthogonaux.hpp"
+#include "numerique/fils.hpp"
 #include "numerique/numbers/complexe.hpp"
 #include "numerique/numbers/rationnel.hpp"
 #include "numerique/polynomials/polynome.hpp"
@@ -312,6 +315,88 @@ TEST_P(Noyau, ConcurrentProductsAndEvaluationsGiveTheSameBits) {
         thread.join();
     }
     EXPECT_EQ(faults, std::vector<int>(4, 0));
+}
+
+// The library's thread count for one scope, restored after.
+class avec_fils {
+public:
+    explicit avec_fils(int k) : avant(numerique::fils(k)) {}
+    avec_fils(avec_fils const&) = delete;
+    avec_fils& operator=(avec_fils const&) = delete;
+    ~avec_fils() { numerique::fils(avant); }
+
+private:
+    int avant;
+};
+
+template <class V>
+bool same_memory(V const& a, V const& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0;
+}
+
+// Products from degree about 10³ and batch evaluations from about 10⁴ points share their work
+// among threads: at 1, 2 and every thread the memory of the result is the same, for each kernel,
+// both operand orders (the broadcast operand changes), a product with an infinite coefficient
+// (the scalar path) and complex doubles. Sizes are past one piece each, with a last block and a
+// last group of points that are partial.
+TEST_P(Noyau, LargeWorkHasTheSameBitsAtEveryThreadCount) {
+    using complexe_d = complexe<double>;
+    std::mt19937_64 random(43);
+    std::vector<double> const va = operand(random, 2999, 5);
+    std::vector<double> const vb = operand(random, 2001, 5);
+    poly const a = make(va);
+    poly const b = make(vb);
+    std::vector<double> with_infinity = operand(random, 1500, 0);
+    with_infinity[700] = inf;
+    poly const c = make(with_infinity);
+    std::uniform_real_distribution<double> part(-1.0, 1.0);
+    std::vector<complexe_d> za(1201), zb(1300);
+    for (complexe_d& z : za) {
+        z = {part(random), part(random)};
+    }
+    for (complexe_d& z : zb) {
+        z = {part(random), part(random)};
+    }
+    polynome<complexe_d, complexe_d> const pa = make(za);
+    polynome<complexe_d, complexe_d> const pb = make(zb);
+    poly const p = make(operand(random, 100, 0));
+    std::vector<double> const x = points(30013);
+
+    struct resultats {
+        std::vector<std::uint64_t> ab, ba, ca, zz;
+        std::vector<double> y;
+    };
+    auto calcule = [&](int threads) {
+        avec_fils const fils(threads);
+        resultats r;
+        r.ab = coefficient_bits(a * b);
+        r.ba = coefficient_bits(b * a);
+        r.ca = coefficient_bits(c * a);
+        polynome<complexe_d, complexe_d> const z = pa * pb;
+        for (int i = 0; i <= z.degre(); ++i) {
+            r.zz.push_back(numerique_test::bits(z[i].reel()));
+            r.zz.push_back(numerique_test::bits(z[i].img()));
+        }
+        r.y = p.evalue(x);
+        return r;
+    };
+    resultats const un = calcule(1);
+    int const tous = static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
+    for (int const threads : {2, tous}) {
+        resultats const r = calcule(threads);
+        EXPECT_TRUE(same_memory(r.ab, un.ab)) << threads << " threads";
+        EXPECT_TRUE(same_memory(r.ba, un.ba)) << threads << " threads";
+        EXPECT_TRUE(same_memory(r.ca, un.ca)) << threads << " threads";
+        EXPECT_TRUE(same_memory(r.zz, un.zz)) << threads << " threads";
+        EXPECT_TRUE(same_memory(r.y, un.y)) << threads << " threads";
+    }
+    // And those bits are the one-point and scalar ones.
+    for (std::size_t k = 0; k < x.size(); k += 997) {
+        EXPECT_EQ(bits_or_nan(un.y[k]), bits_or_nan(p(x[k]))) << k;
+    }
+    std::vector<double> expected(5001, 0.0);
+    numerique::detail::produit_sans_zeros(va.data(), 2999, vb.data(), 2001, expected.data());
+    EXPECT_EQ(un.ab, coefficient_bits(make(expected)));
 }
 
 TEST(Evalue, VectorFormGivesTheValuesOfTheSpanForm) {
