@@ -33,7 +33,8 @@ polynome<double, double> doubles(int degre, unsigned stream) {
 }
 
 polynome<complexe<double>, complexe<double>> complexes(int degre, unsigned stream) {
-    std::vector<double> const parts = aleatoires(2 * (static_cast<std::size_t>(degre) + 1), stream, -1.0, 1.0);
+    std::vector<double> const parts =
+        aleatoires(2 * (static_cast<std::size_t>(degre) + 1), stream, -1.0, 1.0);
     std::vector<complexe<double>> c(static_cast<std::size_t>(degre) + 1);
     for (std::size_t i = 0; i < c.size(); ++i) {
         c[i] = {parts[2 * i], parts[2 * i + 1]};
@@ -44,7 +45,8 @@ polynome<complexe<double>, complexe<double>> complexes(int degre, unsigned strea
 // The thread count of the row (its second argument) for the run, the previous one restored.
 class fils_du_rang {
 public:
-    explicit fils_du_rang(benchmark::State const& state) : avant(numerique::fils(static_cast<int>(state.range(1)))) {}
+    explicit fils_du_rang(benchmark::State const& state)
+        : avant(numerique::fils(static_cast<int>(state.range(1)))) {}
     fils_du_rang(fils_du_rang const&) = delete;
     fils_du_rang& operator=(fils_du_rang const&) = delete;
     ~fils_du_rang() { numerique::fils(avant); }
