@@ -12,6 +12,8 @@
 #include <complex>
 #include <cstdint>
 #include <cstring>
+#include <cstddef>
+#include <limits>
 #include <random>
 #include <span>
 #include <sstream>
@@ -78,6 +80,53 @@ bool coefficients_equal(poly const& p, poly const& q) {
     return true;
 }
 
+// The ascending sum of the terms lᵢ·xⁱ from +0.0, each power formed afresh as x·x·…·x.
+double ascending_sum(std::vector<double> const& l, double x) {
+    double expected = 0.0;
+    if (!l.empty()) {
+        expected = expected + l[0];
+    }
+    for (std::size_t i = 1; i < l.size(); ++i) {
+        double power = x;
+        for (std::size_t k = 1; k < i; ++k) {
+            power = power * x;
+        }
+        expected = expected + l[i] * power;
+    }
+    return expected;
+}
+
+// The value at x = ±∞ or NaN: NaN at NaN; at ±∞, with m the highest non-zero coefficient, +0.0
+// when there is none, NaN when a coefficient up to m is, l₀ when m = 0, else with finite
+// coefficients the sign of lₘ·xᵐ times ∞, and with infinite ones the terms' limits summed from
+// the lowest.
+double limit(std::vector<double> const& l, double x) {
+    if (std::isnan(x)) {
+        return x;
+    }
+    std::size_t m = l.size();
+    while (m > 0 && l[m - 1] == 0.0) {
+        --m;
+    }
+    if (m == 0) {
+        return 0.0;
+    }
+    double const inf = std::numeric_limits<double>::infinity();
+    auto const term = [&](std::size_t i) { return i == 0 ? l[0] : l[i] * (x < 0 && i % 2 == 1 ? -inf : inf); };
+    bool const finite = std::all_of(l.begin(), l.begin() + static_cast<std::ptrdiff_t>(m),
+                                    [](double v) { return std::isfinite(v); });
+    if (finite) {
+        return term(m - 1);
+    }
+    double sum = 0.0;
+    for (std::size_t i = 0; i < m; ++i) {
+        if (l[i] != 0.0) {
+            sum = sum + term(i);
+        }
+    }
+    return sum;
+}
+
 // The product of p and q bit for bit: coefficient i sums the products l[j]·r[i − j] of
 // coefficients within both degrees in ascending j from +0.0; with finite coefficients that is
 // also the full sequence, appended zeros included.
@@ -105,7 +154,9 @@ void doubles_keep_their_bits(numerique_fuzz::bytes& in) {
     numerique::detail::force_noyau(static_cast<numerique::detail::noyau>(in.between(0, 3)));
     std::vector<double> const l = doubles(in, in.between(-1, 47));
     std::vector<double> const r = doubles(in, in.between(-1, 47));
-    double const x = in.take<double>();
+    // Every bit pattern, and the infinities often enough to reach their limits.
+    double const x = in.between(0, 7) == 0 ? (in.between(0, 1) == 0 ? -1.0 : 1.0) * std::numeric_limits<double>::infinity()
+                                           : in.take<double>();
     poly const p = make(l), q = make(r);
 
     poly const sum = p + q;
@@ -117,19 +168,9 @@ void doubles_keep_their_bits(numerique_fuzz::bytes& in) {
         check_product(l, r);
     }
 
-    // The constant, then every power formed afresh as x·x·…·x.
-    double expected = 0.0;
-    if (!l.empty()) {
-        expected = expected + l[0];
-    }
-    for (std::size_t i = 1; i < l.size(); ++i) {
-        double power = x;
-        for (std::size_t k = 1; k < i; ++k) {
-            power = power * x;
-        }
-        expected = expected + l[i] * power;
-    }
-    check(same_bits(p(x), expected), "evaluation");
+    // At a finite x the constant, then every power formed afresh as x·x·…·x; at ±∞ the limit, at
+    // NaN NaN.
+    check(same_bits(p(x), std::isfinite(x) ? ascending_sum(l, x) : limit(l, x)), "evaluation");
 
     poly const difference = p - q;
     for (int i = 0; i < static_cast<int>(std::max(l.size(), r.size())); ++i) {

@@ -83,6 +83,12 @@ private:
     double facteur;
 };
 
+// Row i of a weighted fit times its weight wᵢ; no weights (an empty span) leave every row as it
+// is, bit for bit.
+inline double pese(std::span<double const> w, std::size_t i, double x) {
+    return w.empty() ? x : w[i] * x;
+}
+
 // A matrix of m rows and p columns, column by column.
 struct matrice {
     std::size_t m;
@@ -92,15 +98,16 @@ struct matrice {
     double operator()(std::size_t i, std::size_t j) const { return a[j * m + i]; }
 };
 
-// Column j holds xᵢʲ (each power the previous one times xᵢ), scaled by the power of two that
+// Column j holds wᵢ·xᵢʲ (each power the previous one times xᵢ), scaled by the power of two that
 // brings its largest magnitude into [1, 2): exact, and the coefficients are scaled back exactly.
-matrice vandermonde(std::span<double const> x, std::size_t colonnes, std::vector<int>& exposant) {
+matrice vandermonde(std::span<double const> x, std::size_t colonnes, std::vector<int>& exposant,
+                    std::span<double const> w) {
     std::size_t const m = x.size();
     matrice v{m, colonnes, std::vector<double>(m * colonnes)};
     for (std::size_t i = 0; i < m; ++i) {
         double puissance = 1.0;
         for (std::size_t j = 0; j < colonnes; ++j) {
-            v(i, j) = puissance;
+            v(i, j) = pese(w, i, puissance);
             puissance = puissance * x[i];
         }
     }
@@ -152,9 +159,10 @@ void reflechit(factorisation const& q, std::size_t j, U&& u) {
 // With pivote, each step first brings forward the remaining column of largest norm (Businger
 // and Golub's pivoting): R is then graded, which the truncated fit needs. Without, the columns
 // keep their order, so that the factorisation of the first k columns is part of the whole.
-factorisation factorise(std::span<double const> x, std::size_t p, bool pivote = false) {
+factorisation factorise(std::span<double const> x, std::size_t p, std::span<double const> w,
+                        bool pivote = false) {
     std::vector<int> exposant(p);
-    factorisation q{vandermonde(x, p, exposant), std::vector<double>(p), std::move(exposant),
+    factorisation q{vandermonde(x, p, exposant, w), std::vector<double>(p), std::move(exposant),
                     std::vector<std::size_t>(p)};
     matrice& r = q.r;
     for (std::size_t j = 0; j < p; ++j) {
@@ -227,9 +235,13 @@ std::vector<double> resout(factorisation const& q, std::vector<double>& y, std::
 
 // The plain solve on the abscissae as they are: where an abscissa or a value is infinite or NaN,
 // the coefficients are what IEEE arithmetic makes of them.
-std::vector<double> directe(std::span<double const> x, std::span<double const> y, std::size_t p) {
-    factorisation const q = factorise(x, p);
-    std::vector<double> qty(y.begin(), y.end());
+std::vector<double> directe(std::span<double const> x, std::span<double const> y, std::size_t p,
+                            std::span<double const> w) {
+    factorisation const q = factorise(x, p, w);
+    std::vector<double> qty(y.size());
+    for (std::size_t i = 0; i < y.size(); ++i) {
+        qty[i] = pese(w, i, y[i]);
+    }
     return resout(q, qty, p);
 }
 
@@ -315,11 +327,13 @@ int exposant_de(double a) {
 // on t = (u − centre)·2^−h, so the coefficients found in t are carried over to u.
 class ajustement {
 public:
-    ajustement(std::vector<double> abscisses, std::vector<double> valeurs, std::size_t colonnes)
+    ajustement(std::vector<double> abscisses, std::vector<double> valeurs, std::size_t colonnes,
+               std::vector<double> poids)
         : u(std::move(abscisses)),
           v(std::move(valeurs)),
+          w(std::move(poids)),
           p(colonnes),
-          q(factorise(abscisses_reduites(), p)) {}
+          q(factorise(abscisses_reduites(), p, w)) {}
 
     // Coefficients in u, to double-double accuracy where the problem's conditioning allows:
     // each step solves for the residual's own fit, computed in double-double, and stops when
@@ -361,7 +375,7 @@ public:
     // = W·Σ (W orthonormal), so R = J·Σ·Wᵀ and the truncated solution of R·c = Qᵀv is Σₖ (Rᵀ·J)ₖ·(Jᵀ·Qᵀv)ₖ /
     // σₖ².
     std::vector<double> tronquee(int e, int f) const {
-        factorisation const qu = factorise(u, p, true);
+        factorisation const qu = factorise(u, p, w, true);
         std::vector<int> norme(p);
         matrice x{p, p, std::vector<double>(p * p)};
         for (std::size_t j = 0; j < p; ++j) {
@@ -374,7 +388,10 @@ public:
                 x(j, i) = std::ldexp(qu.r(i, j), -norme[j]);
             }
         }
-        std::vector<double> z(v);
+        std::vector<double> z(v.size());
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            z[i] = pese(w, i, v[i]);
+        }
         for (std::size_t j = 0; j < p; ++j) {
             reflechit(qu, j, [&](std::size_t i) -> double& { return z[i]; });
         }
@@ -439,11 +456,11 @@ public:
             c[m] = representable(haut, d);
             dd const reste = b[m] + dd{-c[m], 0.0};
             if (absorbe && m > 0 && reste.hi != 0.0) {
-                std::vector<double> w(u.size());
+                std::vector<double> ligne(u.size());
                 for (std::size_t i = 0; i < u.size(); ++i) {
-                    w[i] = reste.hi * puissance(u[i], m);
+                    ligne[i] = pese(w, i, reste.hi * puissance(u[i], m));
                 }
-                std::vector<dd> const a = en_u(resout(q, w, m));
+                std::vector<dd> const a = en_u(resout(q, ligne, m));
                 for (std::size_t j = 0; j < m; ++j) {
                     b[j] = b[j] + a[j];
                 }
@@ -469,6 +486,8 @@ public:
 private:
     std::vector<double> u;
     std::vector<double> v;
+    // The weights scaled by a power of two, or none.
+    std::vector<double> w;
     std::size_t p;
     double u_max = plus_grand_module(u);
     // The abscissae of the factorisation are (u − centre)·2^−echelle; centre 0 and echelle 0
@@ -530,7 +549,7 @@ private:
         return somme;
     }
 
-    // vᵢ − Σ b_j·uᵢʲ in double-double (Horner's scheme), rounded to double.
+    // wᵢ·(vᵢ − Σ b_j·uᵢʲ) in double-double (Horner's scheme), rounded to double.
     std::vector<double> residus(std::vector<dd> const& b) const {
         std::vector<double> r(u.size());
         for (std::size_t i = 0; i < u.size(); ++i) {
@@ -538,7 +557,8 @@ private:
             for (std::size_t j = b.size(); j-- > 0;) {
                 s = s * u[i] + b[j];
             }
-            r[i] = (dd{v[i], 0.0} + -s).hi;
+            dd const ecart = dd{v[i], 0.0} + -s;
+            r[i] = w.empty() ? ecart.hi : (ecart * w[i]).hi;
         }
         return r;
     }
@@ -568,22 +588,44 @@ private:
 
 }  // namespace
 
-std::vector<double> moindres_carres(std::span<double const> x, std::span<double const> y, int degre) {
-    if (x.size() != y.size()) {
+// The weights brought under 1 by one power of two, which moves no solution; none stay none.
+std::vector<double> poids_reduits(std::span<double const> poids) {
+    double plus_grand = 0.0;
+    for (double const wi : poids) {
+        plus_grand = std::max(plus_grand, std::abs(wi));
+    }
+    puissance_de_deux const reduit(-exposant_de(plus_grand));
+    std::vector<double> w(poids.size());
+    for (std::size_t i = 0; i < poids.size(); ++i) {
+        w[i] = reduit(poids[i]);
+    }
+    return w;
+}
+
+std::vector<double> moindres_carres(std::span<double const> x, std::span<double const> y, int degre,
+                                    std::span<double const> poids) {
+    if (x.size() != y.size() || (!poids.empty() && poids.size() != x.size())) {
         fatal(message_tailles);
     }
     if (degre < 0) {
         fatal(message_ajustement_degre);
     }
     std::size_t const p = static_cast<std::size_t>(degre) + 1;
-    if (distinctes(x) < p) {
+    // A point of weight zero takes no part in the fit.
+    std::vector<double> pesees;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        if (poids.empty() || poids[i] != 0.0) {
+            pesees.push_back(x[i]);
+        }
+    }
+    if (distinctes(pesees) < p) {
         fatal(message_ajustement_points);
     }
     double plus_grand_x = 0.0;
     double plus_grand_y = 0.0;
     for (std::size_t i = 0; i < x.size(); ++i) {
-        if (!std::isfinite(x[i]) || !std::isfinite(y[i])) {
-            return directe(x, y, p);
+        if (!std::isfinite(x[i]) || !std::isfinite(y[i]) || (!poids.empty() && !std::isfinite(poids[i]))) {
+            return directe(x, y, p, poids);
         }
         plus_grand_x = std::max(plus_grand_x, std::abs(x[i]));
         plus_grand_y = std::max(plus_grand_y, std::abs(y[i]));
@@ -601,7 +643,7 @@ std::vector<double> moindres_carres(std::span<double const> x, std::span<double 
         u[i] = sur_x(x[i]);
         v[i] = sur_y(y[i]);
     }
-    ajustement const a(std::move(u), std::move(v), p);
+    ajustement const a(std::move(u), std::move(v), p, poids_reduits(poids));
     // Refinement that got nowhere (steps beyond 2^−20 of the terms) leaves errors far larger
     // than the rounding, which is then not worth absorbing, and the truncated fit may do better;
     // so may it where the terms exceed the values by 2^40 or more, since the rounding of the

@@ -18,9 +18,10 @@ inline constexpr char message_ajustement_degre[] = ">>> un degré d'ajustement n
 
 namespace detail {
 
-// The least-squares coefficients of degree degre through the points (x[i], y[i]), misuse
-// checked (ajustement.cpp).
-std::vector<double> moindres_carres(std::span<double const> x, std::span<double const> y, int degre);
+// The least-squares coefficients of degree degre through the points (x[i], y[i]), each residual
+// weighted by poids[i] when weights are given, misuse checked (ajustement.cpp).
+std::vector<double> moindres_carres(std::span<double const> x, std::span<double const> y, int degre,
+                                    std::span<double const> poids = {});
 
 }  // namespace detail
 

@@ -200,9 +200,29 @@ bool finis(double const* c, int n) {
 }
 
 void evalue_portable(double const* coef, int n, double const* x, double* y, std::size_t count) {
-    for (std::size_t k = 0; k < count; ++k) {
-        y[k] = valeur(coef, n, x[k]);
-    }
+    std::size_t const par_point = static_cast<std::size_t>(std::max(n, 0)) + 1;
+    en_parallele(count, grain(count, par_point, 1), [&](std::size_t debut, std::size_t fin) {
+        for (std::size_t k = debut; k < fin; ++k) {
+            y[k] = valeur(coef, n, x[k]);
+        }
+    });
+}
+
+// produit_sans_zeros in ranges of coefficients, shared among threads when the product is long,
+// the ranges taken from both ends.
+template <class T>
+void produit_en_plages(T const* l, int nl, T const* r, int nr, T* out) {
+    std::size_t const coefficients = static_cast<std::size_t>(nl) + static_cast<std::size_t>(nr) + 1;
+    std::size_t const par_coefficient = static_cast<std::size_t>(std::min(nl, nr)) + 1;
+    std::size_t const largeur = grain(coefficients, par_coefficient, 8);
+    std::size_t const plages = (coefficients + largeur - 1) / largeur;
+    en_parallele(plages, 1, [&](std::size_t debut, std::size_t fin) {
+        for (std::size_t k = debut; k < fin; ++k) {
+            std::size_t const premier = des_deux_bouts(k, plages) * largeur;
+            std::size_t const dernier = std::min(coefficients, premier + largeur);
+            produit_sans_zeros_plage(l, nl, r, nr, out, static_cast<int>(premier), static_cast<int>(dernier));
+        }
+    });
 }
 
 noyau du_processeur() {
@@ -250,7 +270,7 @@ void produit_doubles(double const* l, int nl, double const* r, int nr, double* o
     // the scalar loop, which forms no product beyond a degree. The scan is skipped where the
     // scalar loop runs anyway.
     if (k == noyau::portable || nl + nr < degres_scalaires || !finis(l, nl) || !finis(r, nr)) {
-        produit_sans_zeros(l, nl, r, nr, out);
+        produit_en_plages(l, nl, r, nr, out);
         return;
     }
 #if defined(__x86_64__)
@@ -262,9 +282,14 @@ void produit_doubles(double const* l, int nl, double const* r, int nr, double* o
 #endif
 }
 
+void produit_complexes(complexe<double> const* l, int nl, complexe<double> const* r, int nr,
+                       complexe<double>* out) {
+    produit_en_plages(l, nl, r, nr, out);
+}
+
 void evalue_doubles(double const* coef, int n, double const* x, double* y, std::size_t count) {
     if (n < 0) {
-        std::fill_n(y, count, 0.0);
+        evalue_portable(coef, n, x, y, count);
         return;
     }
     switch (choisi()) {

@@ -316,7 +316,7 @@ public:
         if constexpr (std::is_same_v<T, double>) {
             detail::produit_doubles(coef.get(), n, r.coef.get(), r.n, p.coef.get());
         } else if constexpr (std::is_same_v<T, complexe<double>>) {
-            detail::produit_sans_zeros(coef.get(), n, r.coef.get(), r.n, p.coef.get());
+            detail::produit_complexes(coef.get(), n, r.coef.get(), r.n, p.coef.get());
         } else if constexpr (detail::a_produit_exact<T>) {
             detail::produit_exact<T>::calcule(coef.get(), n, r.coef.get(), r.n, p.coef.get());
         } else {
@@ -386,15 +386,18 @@ public:
 
     // The sum of the terms coef[i]·xⁱ in ascending order, starting from the zero value, each
     // power the previous one times x: not Horner's scheme, whose rounding differs. Linear. A
-    // polynomial of degree −1 is the zero value.
+    // polynomial of degree −1 is the zero value. Doubles at x = ±∞ give the limit instead of the
+    // sum's ∞ − ∞: the highest non-zero term's sign times ∞, the constant when no higher
+    // coefficient is non-zero, +0.0 when every coefficient is zero (with infinite coefficients,
+    // the terms' limits summed in ascending order); at NaN they give NaN, whatever the degree.
     U operator()(U x) const {
         verifie_coefficients();
         return detail::valeur(coef.get(), n, x);
     }
 
-    // y[k] = (*this)(x[k]) for every k, each value the same bits. Doubles are evaluated at
-    // several points at once by the processor's vector kernels. Linear in n times the number of
-    // points. Arrays of different sizes are fatal.
+    // y[k] = (*this)(x[k]) for every k, each value the same bits (limits at ±∞ and NaN
+    // included). Doubles are evaluated at several points at once by the processor's vector
+    // kernels. Linear in n times the number of points. Arrays of different sizes are fatal.
     void evalue(std::span<U const> x, std::span<U> y) const {
         verifie_coefficients();
         if (x.size() != y.size()) {
@@ -654,12 +657,17 @@ public:
     // Householder QR factorisation of the Vandermonde matrix, each column first scaled by a power
     // of two, then back substitution. Backward stable: on spread abscissae the coefficients
     // are as accurate as the problem's conditioning allows. Cost about 2·m·(degre + 1)² for m
-    // points. Misuse is fatal: arrays of different lengths, a negative degree, fewer than
-    // degre + 1 distinct abscissae.
+    // points. With weights (NumPy's w=), Σ (wᵢ·(p(xᵢ) − yᵢ))²: each row of the matrix and each
+    // value times its weight, so a point of weight 0 takes no part and the weights' common scale
+    // none either; no weights is the unweighted fit to the bit. Misuse is fatal: arrays of
+    // different lengths (weights included, when given), a negative degree, fewer than degre + 1
+    // distinct abscissae of non-zero weight.
     template <entier_compte N>
     static polynome ajuste(std::span<double const> x, std::span<double const> y, N degre, double debut = 0,
-                           double fin = 0) requires std::same_as<T, double> && std::same_as<U, double> {
-        std::vector<double> const c = detail::moindres_carres(x, y, compte(degre));
+                           double fin = 0, std::span<double const> poids = {})
+        requires std::same_as<T, double> && std::same_as<U, double>
+    {
+        std::vector<double> const c = detail::moindres_carres(x, y, compte(degre), poids);
         return depuis(std::span<double const>(c), debut, fin);
     }
 

@@ -865,6 +865,27 @@ TEST(LagrangeConstruct, AsGoodAsNumPyAtTwoHundredRandomPoints) {
     expect_as_good_as_numpy(200, "random,");
 }
 
+// From four points on, finite doubles take the least-squares solve: at exactly four the
+// coefficients are ajuste(x, f, 3)'s to the bit, on data where the sum of the basis polynomials
+// rounds otherwise (off-centre, wide exponents, clustered, unsorted, negative zero).
+TEST(LagrangeConstruct, AtFourPointsIsTheCubicFitToTheBit) {
+    struct cas {
+        std::vector<double> x, f;
+    };
+    std::vector<cas> const cases = {
+        {{-1.0, -0.3, 0.4, 1.0}, {0.1, 0.7, -0.2, 1.3}},
+        {{1000.0, 1000.25, 1000.5, 1001.0}, {1.0, -2.0, 3.0, 0.5}},
+        {{1e-5, 2e-5, 3.5e-5, 7e-5}, {1e10, -3e9, 2.5e10, 4.0}},
+        {{0.5, -0.75, 0.1, 0.3}, {std::exp(0.5), std::exp(-0.75), std::exp(0.1), std::exp(0.3)}},
+        {{1.0, 1.0 + 0x1p-30, 1.0 + 0x1p-29, 2.0}, {0.3, 0.30000001, 0.29999999, 0.7}},
+        {{-0.0, 0.1, 0.2, 0.3}, {1.0 / 3.0, 2.0 / 3.0, 1.0 / 7.0, 5.0 / 9.0}},
+    };
+    for (cas const& c : cases) {
+        poly const fit = poly::ajuste(c.x, c.f, 3);
+        EXPECT_EQ(coefficient_bits(constructed(c.x, c.f)), coefficient_bits(fit)) << c.x[0] << ' ' << c.f[0];
+    }
+}
+
 // Through 50 Chebyshev points of f = 1 the interpolant is 1 everywhere (the monomial sum of
 // the basis polynomials gave 4.4e5 at x = 0.99).
 TEST(LagrangeConstruct, TheConstantThroughFiftyChebyshevPoints) {

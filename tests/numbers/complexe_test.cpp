@@ -271,6 +271,21 @@ TEST(Complexe, DoubleDivisionNearTheEndsOfTheRange) {
     EXPECT_EQ(text(complexe<double>(1e308, 0.0) / complexe<double>(1e308, 1e308)), "(0.5,-0.5)");
 }
 
+// (0 + 10³⁰⁰i) / (10¹⁰ + 10⁻³²⁰i): t = d / c underflows to 0, so the real part is the kept term
+// d·(b / c) over s = c, where t·b would give 0 and a regrouping such as (d / c)·b as well. Bit for
+// bit, not relative to the modulus (10²⁹⁰), which would hide any real part below 10²⁷⁴. The exact
+// quotient in fractions (Python: b·d / (c² + d²) with d the subnormal 10⁻³²⁰) rounds to
+// 0x1.16c1971570c6bp-133, the formula's own bits; the imaginary part is b / c.
+TEST(Complexe, DoubleDivisionKeepsTheTermOfASubnormalPartBitForBit) {
+    double const b = 1e300;
+    double const c = 1e10;
+    double const d = 1e-320;
+    complexe<double> const z = complexe<double>(0.0, b) / complexe<double>(c, d);
+    EXPECT_EQ(bits(z.reel()), bits((0.0 + d * (b / c)) / c));
+    EXPECT_EQ(bits(z.reel()), bits(0x1.16c1971570c6bp-133));
+    EXPECT_EQ(bits(z.img()), bits(b / c));
+}
+
 // Away from the ends no scaling happens: Smith's bits, in both branches, over random operands.
 TEST(Complexe, DoubleDivisionKeepsSmithsBitsInTheOrdinaryRange) {
     std::mt19937_64 engine(7);

@@ -1,9 +1,11 @@
 // The vector kernels of the products and evaluations of doubles, each forced in turn and the one
 // the processor chooses, against the scalar sequences they must reproduce bit for bit.
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <ostream>
 #include <random>
@@ -13,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "numerique/familles/orthogonaux.hpp"
+#include "numerique/fils.hpp"
 #include "numerique/numbers/complexe.hpp"
 #include "numerique/numbers/rationnel.hpp"
 #include "numerique/polynomials/polynome.hpp"
@@ -227,6 +231,61 @@ TEST_P(Noyau, BatchEvaluationGivesTheBitsOfEachEvaluation) {
     }
 }
 
+// At ±∞ the value is the limit, which the ascending sum misses: 1 + 2x + 3x² at −∞ would be
+// (1 − ∞) + ∞ = NaN, and 1 + 0·x + x² at +∞ would meet 0·∞. The expected values are the limits
+// themselves: the sign of the highest non-zero term times ∞, the constant when only it is
+// non-zero, +0.0 when nothing is; NaN at NaN whatever the degree. With infinite coefficients
+// the terms' limits are summed, so ∞ − x has no limit at +∞. Each point sits in a full group of
+// the kernel and in the padded last one, and the families' members are polynomials like these.
+TEST_P(Noyau, ValuesAtInfinityAndNaNAreTheLimits) {
+    double const nan = std::nan("");
+    struct cas {
+        poly p;
+        double x;
+        double limite;
+    };
+    std::vector<cas> const cases = {
+        {make<double>({1.0, 2.0, 3.0}), -inf, inf},
+        {make<double>({1.0, 2.0, 3.0}), inf, inf},
+        {make<double>({1.0, 2.0, -3.0}), -inf, -inf},
+        {make<double>({1.0, -2.0, 3.0, 4.0}), -inf, -inf},
+        {make<double>({1.0, 0.0, 0.0, -4.0}), -inf, inf},
+        {make<double>({1.0, 0.0, 1.0}), inf, inf},
+        {make<double>({-1.0, DBL_TRUE_MIN}), -inf, -inf},
+        {make<double>({1e300, -1e300, 1e-300, 0.0, 0.0}), inf, inf},
+        {make<double>({5.0, 0.0, 0.0}), -inf, 5.0},
+        {make<double>({-5.0}), inf, -5.0},
+        {make<double>({0.0, -0.0, 0.0}), -inf, 0.0},
+        {make<double>({-0.0}), inf, 0.0},
+        {poly(-1), inf, 0.0},
+        {make<double>({inf, 1.0}), inf, inf},
+        {make<double>({1.0, -inf}), -inf, inf},
+        {make<double>({inf, -1.0}), inf, nan},
+        {make<double>({nan, 0.0, 1.0}), inf, nan},
+        {make<double>({5.0}), nan, nan},
+        {make<double>({0.0}), nan, nan},
+        {poly(-1), nan, nan},
+        {make<double>({1.0, 2.0, 3.0}), nan, nan},
+        {numerique::orthogonaux<double>(numerique::famille::legendre, 1, 3), -inf, -inf},
+        {numerique::orthogonaux<double>(numerique::famille::hermite, 1, 4), -inf, inf},
+        {numerique::orthogonaux<double>(numerique::famille::laguerre, 1, 3), inf, -inf},
+    };
+    for (cas const& c : cases) {
+        int const degree = numerique_test::degree(c.p);
+        EXPECT_EQ(bits_or_nan(c.p(c.x)), bits_or_nan(c.limite)) << "degree " << degree << " at " << c.x;
+        for (std::size_t const count : {std::size_t{24}, std::size_t{37}}) {
+            std::vector<double> x = points(count);
+            x[5] = c.x;
+            x[count - 1] = c.x;
+            std::vector<double> const y = c.p.evalue(x);
+            EXPECT_EQ(bits_or_nan(y[5]), bits_or_nan(c.limite)) << "degree " << degree << ", " << count;
+            EXPECT_EQ(bits_or_nan(y[count - 1]), bits_or_nan(c.limite)) << "degree " << degree << ", " << count;
+        }
+    }
+    // Finite points keep the ascending sum: 1 + 2x + 3x² at −1e200 overflows to +∞ there too.
+    EXPECT_EQ(make<double>({1.0, 2.0, 3.0})(-1e200), inf);
+}
+
 TEST_P(Noyau, ConcurrentProductsAndEvaluationsGiveTheSameBits) {
     std::mt19937_64 random(37);
     // Degree 300: copies on the stack of each thread; 1100: in an allocation of their own.
@@ -256,6 +315,88 @@ TEST_P(Noyau, ConcurrentProductsAndEvaluationsGiveTheSameBits) {
         thread.join();
     }
     EXPECT_EQ(faults, std::vector<int>(4, 0));
+}
+
+// The library's thread count for one scope, restored after.
+class avec_fils {
+public:
+    explicit avec_fils(int k) : avant(numerique::fils(k)) {}
+    avec_fils(avec_fils const&) = delete;
+    avec_fils& operator=(avec_fils const&) = delete;
+    ~avec_fils() { numerique::fils(avant); }
+
+private:
+    int avant;
+};
+
+template <class V>
+bool same_memory(V const& a, V const& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0;
+}
+
+// Products from degree about 10³ and batch evaluations from about 10⁴ points share their work
+// among threads: at 1, 2 and every thread the memory of the result is the same, for each kernel,
+// both operand orders (the broadcast operand changes), a product with an infinite coefficient
+// (the scalar path) and complex doubles. Sizes are past one piece each, with a last block and a
+// last group of points that are partial.
+TEST_P(Noyau, LargeWorkHasTheSameBitsAtEveryThreadCount) {
+    using complexe_d = complexe<double>;
+    std::mt19937_64 random(43);
+    std::vector<double> const va = operand(random, 2999, 5);
+    std::vector<double> const vb = operand(random, 2001, 5);
+    poly const a = make(va);
+    poly const b = make(vb);
+    std::vector<double> with_infinity = operand(random, 1500, 0);
+    with_infinity[700] = inf;
+    poly const c = make(with_infinity);
+    std::uniform_real_distribution<double> part(-1.0, 1.0);
+    std::vector<complexe_d> za(1201), zb(1300);
+    for (complexe_d& z : za) {
+        z = {part(random), part(random)};
+    }
+    for (complexe_d& z : zb) {
+        z = {part(random), part(random)};
+    }
+    polynome<complexe_d, complexe_d> const pa = make(za);
+    polynome<complexe_d, complexe_d> const pb = make(zb);
+    poly const p = make(operand(random, 100, 0));
+    std::vector<double> const x = points(30013);
+
+    struct resultats {
+        std::vector<std::uint64_t> ab, ba, ca, zz;
+        std::vector<double> y;
+    };
+    auto calcule = [&](int threads) {
+        avec_fils const fils(threads);
+        resultats r;
+        r.ab = coefficient_bits(a * b);
+        r.ba = coefficient_bits(b * a);
+        r.ca = coefficient_bits(c * a);
+        polynome<complexe_d, complexe_d> const z = pa * pb;
+        for (int i = 0; i <= z.degre(); ++i) {
+            r.zz.push_back(numerique_test::bits(z[i].reel()));
+            r.zz.push_back(numerique_test::bits(z[i].img()));
+        }
+        r.y = p.evalue(x);
+        return r;
+    };
+    resultats const un = calcule(1);
+    int const tous = static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
+    for (int const threads : {2, tous}) {
+        resultats const r = calcule(threads);
+        EXPECT_TRUE(same_memory(r.ab, un.ab)) << threads << " threads";
+        EXPECT_TRUE(same_memory(r.ba, un.ba)) << threads << " threads";
+        EXPECT_TRUE(same_memory(r.ca, un.ca)) << threads << " threads";
+        EXPECT_TRUE(same_memory(r.zz, un.zz)) << threads << " threads";
+        EXPECT_TRUE(same_memory(r.y, un.y)) << threads << " threads";
+    }
+    // And those bits are the one-point and scalar ones.
+    for (std::size_t k = 0; k < x.size(); k += 997) {
+        EXPECT_EQ(bits_or_nan(un.y[k]), bits_or_nan(p(x[k]))) << k;
+    }
+    std::vector<double> expected(5001, 0.0);
+    numerique::detail::produit_sans_zeros(va.data(), 2999, vb.data(), 2001, expected.data());
+    EXPECT_EQ(un.ab, coefficient_bits(make(expected)));
 }
 
 TEST(Evalue, VectorFormGivesTheValuesOfTheSpanForm) {

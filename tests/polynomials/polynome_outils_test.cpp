@@ -317,17 +317,18 @@ TEST(Division, ComplexFractionsAreExactAndReduced) {
 }
 
 TEST(Division, ByTheZeroPolynomialIsFatal) {
+    constexpr char division_nulle[] = ">>> division par le polynome nul";
     poly const p = poly::depuis({1.0, 2.0});
     for (poly const& zero : {poly::depuis({0.0}), poly::depuis({0.0, -0.0, 0.0}), poly(-1)}) {
-        EXPECT_FATAL_EXIT((void)p.divise(zero), numerique::message_division_nulle);
-        EXPECT_FATAL_EXIT((void)(p / zero), numerique::message_division_nulle);
-        EXPECT_FATAL_EXIT((void)(p % zero), numerique::message_division_nulle);
+        EXPECT_FATAL_EXIT((void)p.divise(zero), division_nulle);
+        EXPECT_FATAL_EXIT((void)(p / zero), division_nulle);
+        EXPECT_FATAL_EXIT((void)(p % zero), division_nulle);
     }
     poly_cr const fraction = poly_cr::depuis({cr(1, 1)});
     EXPECT_FATAL_EXIT((void)(fraction / poly_cr::depuis({cr(0, 3, 0, -2)})),
-                      numerique::message_division_nulle);
+                      division_nulle);
     EXPECT_FATAL_EXIT((void)(poly_cd::depuis({complexe_d(1, 1)}) / poly_cd(2)),
-                      numerique::message_division_nulle);
+                      division_nulle);
 }
 
 // ---- puissance and compose -------------------------------------------------------------------
@@ -350,8 +351,9 @@ TEST(Puissance, EqualsTheWrittenOutProductToTheBit) {
 }
 
 TEST(Puissance, ANegativePowerIsFatal) {
-    EXPECT_FATAL_EXIT((void)poly::depuis({1.0}).puissance(-1), numerique::message_puissance_negative);
-    EXPECT_FATAL_EXIT((void)poly_cr::depuis({cr(1, 1)}).puissance(-7), numerique::message_puissance_negative);
+    constexpr char negative[] = ">>> une puissance ne peut être négative";
+    EXPECT_FATAL_EXIT((void)poly::depuis({1.0}).puissance(-1), negative);
+    EXPECT_FATAL_EXIT((void)poly_cr::depuis({cr(1, 1)}).puissance(-7), negative);
 }
 
 // The result's degree is known first: a size beyond the largest degree is refused at once,
@@ -598,10 +600,11 @@ TEST_F(Racines, AClusterMemberMissingTheBoundGoesOn) {
 }
 
 TEST(RacinesMisuse, TheZeroPolynomialIsFatal) {
+    constexpr char nul[] = ">>> le polynome nul n'a pas de racines isolées";
     for (poly const& zero : {poly::depuis({0.0}), poly::depuis({0.0, -0.0}), poly(-1)}) {
-        EXPECT_FATAL_EXIT((void)zero.racines(), numerique::message_racines_nul);
+        EXPECT_FATAL_EXIT((void)zero.racines(), nul);
     }
-    EXPECT_FATAL_EXIT((void)poly_cd(3).racines(), numerique::message_racines_nul);
+    EXPECT_FATAL_EXIT((void)poly_cd(3).racines(), nul);
 }
 
 // ---- racines: multiple roots, wide ranges and the polish --------------------------------------
@@ -862,17 +865,139 @@ TEST(Ajuste, ReproducesAPolynomialAndInterpolatesWithJustEnoughPoints) {
 }
 
 TEST(Ajuste, MisuseIsFatal) {
+    constexpr char tailles[] = ">>> les tableaux de points et de valeurs doivent avoir la même taille";
+    constexpr char degre[] = ">>> un degré d'ajustement ne peut être négatif";
+    constexpr char points[] = ">>> il faut plus de points que le degré";
     std::vector<double> const x = {0.0, 1.0, 2.0};
     std::vector<double> const y = {1.0, 2.0};
-    EXPECT_FATAL_EXIT((void)poly::ajuste(x, y, 1), numerique::message_tailles);
-    EXPECT_FATAL_EXIT((void)poly::ajuste(x, x, -1), numerique::message_ajustement_degre);
-    EXPECT_FATAL_EXIT((void)poly::ajuste(x, x, 3), numerique::message_ajustement_points);
+    EXPECT_FATAL_EXIT((void)poly::ajuste(x, y, 1), tailles);
+    EXPECT_FATAL_EXIT((void)poly::ajuste(x, x, -1), degre);
+    EXPECT_FATAL_EXIT((void)poly::ajuste(x, x, 3), points);
     std::vector<double> const repeated = {1.0, 1.0, 1.0, 0.0, -0.0};  // two distinct abscissae
-    EXPECT_FATAL_EXIT((void)poly::ajuste(repeated, repeated, 2), numerique::message_ajustement_points);
+    EXPECT_FATAL_EXIT((void)poly::ajuste(repeated, repeated, 2), points);
     EXPECT_EQ(poly::ajuste(repeated, repeated, 1).degre(), 1);
     std::vector<double> const none;
-    EXPECT_FATAL_EXIT((void)poly::ajuste(none, none, 0), numerique::message_ajustement_points);
-    EXPECT_FATAL_EXIT((void)poly::ajuste(x, x, INT_MAX), numerique::message_ajustement_points);
+    EXPECT_FATAL_EXIT((void)poly::ajuste(none, none, 0), points);
+    EXPECT_FATAL_EXIT((void)poly::ajuste(x, x, INT_MAX), points);
+}
+
+// ---- ajuste with weights
+
+// The weighted least-squares coefficients by the normal equations in __float128: on 25
+// well-spread points and degree 3 their condition (about 10⁴) leaves 10⁻²⁵ of 113 bits, far
+// below what the double fit is held to.
+std::vector<double> weighted_reference(std::vector<double> const& x, std::vector<double> const& y,
+                                       std::vector<double> const& w, int degree) {
+    __extension__ typedef __float128 q128;
+    std::size_t const p = static_cast<std::size_t>(degree) + 1;
+    std::vector<std::vector<q128>> a(p, std::vector<q128>(p + 1, 0));
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        q128 const w2 = static_cast<q128>(w[i]) * w[i];
+        std::vector<q128> power(p, 1);
+        for (std::size_t j = 1; j < p; ++j) {
+            power[j] = power[j - 1] * x[i];
+        }
+        for (std::size_t j = 0; j < p; ++j) {
+            for (std::size_t k = 0; k < p; ++k) {
+                a[j][k] += w2 * power[j] * power[k];
+            }
+            a[j][p] += w2 * power[j] * y[i];
+        }
+    }
+    for (std::size_t j = 0; j < p; ++j) {
+        for (std::size_t r = j + 1; r < p; ++r) {
+            q128 const f = a[r][j] / a[j][j];
+            for (std::size_t k = j; k <= p; ++k) {
+                a[r][k] -= f * a[j][k];
+            }
+        }
+    }
+    std::vector<double> c(p);
+    std::vector<q128> solution(p);
+    for (std::size_t j = p; j-- > 0;) {
+        q128 sum = a[j][p];
+        for (std::size_t k = j + 1; k < p; ++k) {
+            sum -= a[j][k] * solution[k];
+        }
+        solution[j] = sum / a[j][j];
+        c[j] = static_cast<double>(solution[j]);
+    }
+    return c;
+}
+
+// Noisy data on [−1, 2] with weights of every kind: the coefficients are the weighted solution's,
+// a weight of k is the point written k² times, a zero weight removes the point (here an outlier
+// of 10⁶ that would dominate every coefficient), and scaling every weight by a power of two
+// changes no bit.
+TEST(Ajuste, WeightsMinimiseTheWeightedResiduals) {
+    std::mt19937_64 random(41);
+    std::uniform_real_distribution<double> noise(-0.1, 0.1);
+    std::vector<double> x, y, w;
+    for (int i = 0; i < 25; ++i) {
+        x.push_back(-1.0 + 3.0 * i / 24.0);
+        y.push_back(std::cos(2.0 * x.back()) + noise(random));
+        w.push_back(i % 5 == 0 ? 3.0 : 0.25 + 0.05 * i);
+    }
+    poly const fit = poly::ajuste(x, y, 3, 0.0, 0.0, w);
+    std::vector<double> const reference = weighted_reference(x, y, w, 3);
+    double const size = std::abs(reference[0]) + std::abs(reference[1]) * 2 + std::abs(reference[2]) * 4 +
+                        std::abs(reference[3]) * 8;
+    for (int j = 0; j <= 3; ++j) {
+        EXPECT_NEAR(fit[j], reference[static_cast<std::size_t>(j)], 1e-14 * size) << j;
+    }
+    // The differences between the weighted and the plain fit are far above that tolerance.
+    EXPECT_GT(std::abs(poly::ajuste(x, y, 3)[3] - fit[3]), 1e-4);
+
+    std::vector<double> xs, ys;
+    std::vector<double> integral(x.size());
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        integral[i] = static_cast<double>(1 + i % 3);
+        for (std::size_t k = 0; k < (1 + i % 3) * (1 + i % 3); ++k) {
+            xs.push_back(x[i]);
+            ys.push_back(y[i]);
+        }
+    }
+    poly const repeated = poly::ajuste(xs, ys, 3);
+    poly const counted = poly::ajuste(x, y, 3, 0.0, 0.0, integral);
+    for (int j = 0; j <= 3; ++j) {
+        EXPECT_NEAR(counted[j], repeated[j], 1e-14 * size) << j;
+    }
+
+    std::vector<double> with_outlier = y;
+    std::vector<double> zero = w;
+    with_outlier[7] = 1e6;
+    zero[7] = 0.0;
+    std::vector<double> x_without = x, y_without = y, w_without = w;
+    x_without.erase(x_without.begin() + 7);
+    y_without.erase(y_without.begin() + 7);
+    w_without.erase(w_without.begin() + 7);
+    poly const dropped = poly::ajuste(x, with_outlier, 3, 0.0, 0.0, zero);
+    poly const without = poly::ajuste(x_without, y_without, 3, 0.0, 0.0, w_without);
+    for (int j = 0; j <= 3; ++j) {
+        EXPECT_NEAR(dropped[j], without[j], 1e-14 * size) << j;
+    }
+
+    for (double const scale : {0x1p-600, 0x1p-3, 0x1p40, 0x1p900}) {
+        std::vector<double> scaled = w;
+        for (double& v : scaled) {
+            v *= scale;
+        }
+        EXPECT_EQ(coefficient_bits(poly::ajuste(x, y, 3, 0.0, 0.0, scaled)), coefficient_bits(fit)) << scale;
+    }
+    EXPECT_EQ(poly::ajuste(x, y, 3, -1.0, 2.0, w).fin(), 2.0);
+}
+
+// Weights of another length are refused as the values are; points of zero weight do not count
+// towards the degree + 1 distinct abscissae.
+TEST(Ajuste, MisusedWeightsAreFatal) {
+    constexpr char tailles[] = ">>> les tableaux de points et de valeurs doivent avoir la même taille";
+    constexpr char points[] = ">>> il faut plus de points que le degré";
+    std::vector<double> const x = {0.0, 1.0, 2.0, 3.0};
+    std::vector<double> const three = {1.0, 1.0, 1.0};
+    EXPECT_FATAL_EXIT((void)poly::ajuste(x, x, 1, 0.0, 0.0, three), tailles);
+    std::vector<double> const two_left = {1.0, 0.0, 2.0, 0.0};
+    EXPECT_FATAL_EXIT((void)poly::ajuste(x, x, 2, 0.0, 0.0, two_left), points);
+    EXPECT_EQ(poly::ajuste(x, x, 1, 0.0, 0.0, two_left).degre(), 1);
 }
 
 // ---- ajuste at every scale

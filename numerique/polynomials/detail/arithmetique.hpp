@@ -77,8 +77,17 @@ void produit_complet(T const* l, int nl, T const* r, int nr, T* out) {
 // each still adds its products in ascending j, and the block keeps the processor's adders busy
 // instead of waiting on one sum at a time.
 template <class T>
+void produit_sans_zeros_plage(T const* l, int nl, T const* r, int nr, T* out, int debut, int fin);
+
+template <class T>
 void produit_sans_zeros(T const* l, int nl, T const* r, int nr, T* out) {
-    int const d = nl + nr;
+    produit_sans_zeros_plage(l, nl, r, nr, out, 0, nl + nr + 1);
+}
+
+// The coefficients debut … fin − 1 of that product alone: each coefficient's sum does not depend
+// on where the range starts or on its neighbours, so ranges cut anywhere give the same bits.
+template <class T>
+void produit_sans_zeros_plage(T const* l, int nl, T const* r, int nr, T* out, int debut, int fin) {
     auto premier = [nr](int i) { return std::max(0, i - nr); };
     auto dernier = [nl](int i) { return std::min(i, nl); };
     constexpr int bloc = 8;
@@ -86,8 +95,8 @@ void produit_sans_zeros(T const* l, int nl, T const* r, int nr, T* out) {
     // Long ones (both degrees at least bloc − 1) give every block a non-empty range of j common
     // to all its coefficients.
     bool const par_blocs = std::min(nl, nr) >= 4 * bloc;
-    int i0 = 0;
-    for (; par_blocs && i0 + bloc - 1 <= d; i0 += bloc) {
+    int i0 = debut;
+    for (; par_blocs && i0 + bloc <= fin; i0 += bloc) {
         T somme[bloc];
         std::copy_n(out + i0, bloc, somme);
         // Only where some coefficient of the block has no product with this j is a test needed.
@@ -100,7 +109,7 @@ void produit_sans_zeros(T const* l, int nl, T const* r, int nr, T* out) {
         };
         int const commun_debut = premier(i0 + bloc - 1);
         int const commun_fin = dernier(i0);
-        int const fin = dernier(i0 + bloc - 1);
+        int const fin_bloc = dernier(i0 + bloc - 1);
         int j = premier(i0);
         for (; j < commun_debut; ++j) {
             partiel(j);
@@ -110,12 +119,12 @@ void produit_sans_zeros(T const* l, int nl, T const* r, int nr, T* out) {
                 somme[k] = somme[k] + l[j] * r[i0 + k - j];
             }
         }
-        for (; j <= fin; ++j) {
+        for (; j <= fin_bloc; ++j) {
             partiel(j);
         }
         std::copy_n(somme, bloc, out + i0);
     }
-    for (int i = i0; i <= d; ++i) {
+    for (int i = i0; i < fin; ++i) {
         T somme = out[i];
         for (int j = premier(i); j <= dernier(i); ++j) {
             somme = somme + l[j] * r[i - j];
@@ -124,10 +133,47 @@ void produit_sans_zeros(T const* l, int nl, T const* r, int nr, T* out) {
     }
 }
 
+// The value of c[0 … n] at a real x that is ±∞ or NaN, where the ascending sum would meet
+// ∞ − ∞ and 0·∞: at NaN, NaN (a constant or a polynomial without coefficients included); at ±∞
+// the limit. With finite coefficients the limit is the highest non-zero term's, cₘ·(±∞)ᵐ, the
+// constant c₀ when no higher coefficient is non-zero and +0.0 when none is. A NaN coefficient
+// up to that term gives NaN; infinite ones leave the sum of the terms' limits in ascending
+// order (±∞, or NaN where two of opposite signs meet).
+inline double limite(double const* c, int n, double x) {
+    if (std::isnan(x)) {
+        return x;
+    }
+    int m = n;
+    while (m >= 0 && c[m] == 0.0) {
+        --m;
+    }
+    if (m < 0) {
+        return 0.0;
+    }
+    double const infini = std::abs(x);
+    auto const terme = [&](int i) { return i == 0 ? c[0] : c[i] * (i % 2 == 1 ? x : infini); };
+    if (std::all_of(c, c + m + 1, [](double v) { return std::isfinite(v); })) {
+        return terme(m);
+    }
+    double somme = 0.0;
+    for (int i = 0; i <= m; ++i) {
+        if (c[i] != 0.0) {
+            somme = somme + terme(i);
+        }
+    }
+    return somme;
+}
+
 // The sum of the terms c[i]·xⁱ for i = 0 … n in ascending order, starting from the zero value,
-// each power the previous one times x; the zero value for n = −1.
+// each power the previous one times x; the zero value for n = −1. Real doubles at ±∞ or NaN
+// give limite() instead.
 template <class T, class U>
 U valeur(T const* c, int n, U const& x) {
+    if constexpr (std::same_as<T, double> && std::same_as<U, double>) {
+        if (!std::isfinite(x)) {
+            return limite(c, n, x);
+        }
+    }
     U somme{};
     if (n < 0) {
         return somme;
@@ -149,6 +195,9 @@ U valeur(T const* c, int n, U const& x) {
 // produit_sans_zeros of doubles (degrees ≥ 0): out holds nl + nr + 1 zeros on entry. Only
 // operands whose coefficients are all finite reach the vector kernels.
 void produit_doubles(double const* l, int nl, double const* r, int nr, double* out);
+// produit_sans_zeros of complex doubles, the same way.
+void produit_complexes(complexe<double> const* l, int nl, complexe<double> const* r, int nr,
+                       complexe<double>* out);
 // y[k] = the polynomial coef[0 … n] at x[k], for k < count, as polynome::operator() gives it.
 void evalue_doubles(double const* coef, int n, double const* x, double* y, std::size_t count);
 
