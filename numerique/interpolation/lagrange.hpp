@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "numerique/fatal.hpp"
+#include "numerique/numbers/exact.hpp"
 #include "numerique/polynomials/base_points.hpp"
 #include "numerique/numbers/complexe.hpp"
 #include "numerique/numbers/entier.hpp"
@@ -267,6 +268,11 @@ public:
     // interval stay. The coefficients are made aside, and the copy too, before the object
     // changes: a failed allocation leaves it as it was.
     //
+    // GMP's exact fields (mpq_class, complexe<mpq_class>) bring the points to integers over one
+    // common denominator and sum the Lagrange form in integers (numbers/gmp.hpp): the same exact
+    // coefficients as the sum of the basis polynomials below, in lowest terms, in O(np²)
+    // integer operations.
+    //
     // Complex fractions, complex doubles (but at four points or more on real abscissae) and
     // doubles at up to three points are the sum
     // ((0 + f0·L0) + f1·L1) + … + f(np−1)·L(np−1), each sum with the newest term on the left;
@@ -458,6 +464,14 @@ protected:
             if (np >= 4 && abscisses_reelles()) {
                 return par_parties();
             }
+        } else if constexpr (detail::a_interpolant_exact<T>) {
+            polynome<T, T> p(np - 1);
+            std::vector<T> c(this->taille_points());
+            detail::interpolant_exact<T>::calcule(base_points<T>::points.get(), fpoints.get(), np, c.data());
+            for (int j = 0; j < np; ++j) {
+                p.set(std::move(c[indice(j)]), j);
+            }
+            return p;
         }
         polynome<T, T> somme(np - 1);
         for (int k = 0; k < np; ++k) {

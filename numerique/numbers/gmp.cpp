@@ -220,6 +220,196 @@ void produit_entiers(std::vector<mpz_class> const& a, std::vector<mpz_class> con
     depaquete(produit, limbes, count, c);
 }
 
+// The Gaussian integers re + i·im, for the complex interpolant, and the few operations of the
+// integer route on either ring.
+struct gauss {
+    mpz_class re, im;
+};
+
+template <class R>
+R un();
+
+template <>
+mpz_class un<mpz_class>() {
+    return 1;
+}
+
+template <>
+gauss un<gauss>() {
+    return {1, 0};
+}
+
+// out = a·b, through the scratch value for Gaussian integers (out may be a or b); every value
+// is written in place, so that the n² steps below allocate only as their values grow.
+void multiplie(mpz_class& out, mpz_class const& a, mpz_class const& b, mpz_class&) {
+    mpz_mul(out.get_mpz_t(), a.get_mpz_t(), b.get_mpz_t());
+}
+
+void multiplie(gauss& out, gauss const& a, gauss const& b, gauss& brouillon) {
+    mpz_mul(brouillon.re.get_mpz_t(), a.re.get_mpz_t(), b.re.get_mpz_t());
+    mpz_submul(brouillon.re.get_mpz_t(), a.im.get_mpz_t(), b.im.get_mpz_t());
+    mpz_mul(brouillon.im.get_mpz_t(), a.re.get_mpz_t(), b.im.get_mpz_t());
+    mpz_addmul(brouillon.im.get_mpz_t(), a.im.get_mpz_t(), b.re.get_mpz_t());
+    mpz_swap(out.re.get_mpz_t(), brouillon.re.get_mpz_t());
+    mpz_swap(out.im.get_mpz_t(), brouillon.im.get_mpz_t());
+}
+
+// out = a − b.
+void soustrait(mpz_class& out, mpz_class const& a, mpz_class const& b) {
+    mpz_sub(out.get_mpz_t(), a.get_mpz_t(), b.get_mpz_t());
+}
+
+void soustrait(gauss& out, gauss const& a, gauss const& b) {
+    mpz_sub(out.re.get_mpz_t(), a.re.get_mpz_t(), b.re.get_mpz_t());
+    mpz_sub(out.im.get_mpz_t(), a.im.get_mpz_t(), b.im.get_mpz_t());
+}
+
+void ajoute(mpz_class& a, mpz_class const& b) {
+    a += b;
+}
+
+void ajoute(gauss& a, gauss const& b) {
+    a.re += b.re;
+    a.im += b.im;
+}
+
+// 1/w as c/N with N a positive integer: for an integer c = sign(w) and N = |w|, for a Gaussian
+// integer c = conj(w) and N = |w|².
+void inverse(mpz_class const& w, mpz_class& c, mpz_class& n) {
+    c = sgn(w);
+    n = abs(w);
+}
+
+void inverse(gauss const& w, gauss& c, mpz_class& n) {
+    c = {w.re, -w.im};
+    n = w.re * w.re + w.im * w.im;
+}
+
+void echelle(mpz_class& a, mpz_class const& s) {
+    a *= s;
+}
+
+void echelle(gauss& a, mpz_class const& s) {
+    a.re *= s;
+    a.im *= s;
+}
+
+// Coefficients n … 2n − 1 of the product of a (n + 1 coefficients) by b (n).
+void produit_haut(std::vector<mpz_class> const& a, std::vector<mpz_class> const& b,
+                  std::vector<mpz_class>& haut) {
+    std::vector<mpz_class> c;
+    produit_entiers(a, b, c);
+    auto const n = static_cast<std::ptrdiff_t>(b.size());
+    haut.assign(std::make_move_iterator(c.begin() + n), std::make_move_iterator(c.begin() + 2 * n));
+}
+
+void produit_haut(std::vector<gauss> const& a, std::vector<gauss> const& b, std::vector<gauss>& haut) {
+    auto parties = [](std::vector<gauss> const& z, std::vector<mpz_class>& re, std::vector<mpz_class>& im) {
+        for (gauss const& x : z) {
+            re.push_back(x.re);
+            im.push_back(x.im);
+        }
+    };
+    std::vector<mpz_class> are, aim, bre, bim, rr, ii, ri, ir;
+    parties(a, are, aim);
+    parties(b, bre, bim);
+    produit_haut(are, bre, rr);
+    produit_haut(aim, bim, ii);
+    produit_haut(are, bim, ri);
+    produit_haut(aim, bre, ir);
+    haut.resize(b.size());
+    for (std::size_t k = 0; k < b.size(); ++k) {
+        haut[k] = {rr[k] - ii[k], ri[k] + ir[k]};
+    }
+}
+
+// The interpolant of the values v at the distinct abscissae u, all integers of the ring R, as
+// Q(t)/L: Q of degree n − 1 over R, L a positive integer, and no fraction on the way. It is the
+// Lagrange form Σ v_i/w_i · P(t)/(t − u_i) with P = Π (t − u_i) and w_i = Π_{j≠i} (u_i − u_j),
+// over L, the least common multiple of the N_i of 1/w_i = c_i/N_i. Synthetic division gives
+// P(t)/(t − u_i) = Σ_k t^k Σ_{m>k} P_m·u_i^(m−k−1); so with s_i = v_i·c_i·L/N_i and the power
+// sums S_r = Σ_i s_i·u_i^r, Q_k = Σ_{m>k} P_m·S_(m−k−1), the coefficients n … 2n − 1 of one
+// product of P by the reversed S. O(n²) operations on integers, n lcms and one product; divided
+// differences in fractions pay a gcd at each of their n² steps.
+template <class R>
+void interpolant_entier(std::vector<R> const& u, std::vector<R> const& v, std::vector<R>& q, mpz_class& l) {
+    std::size_t const n = u.size();
+    std::vector<R> p(n + 1);
+    p[0] = un<R>();
+    R terme;
+    R brouillon;
+    for (std::size_t i = 0; i < n; ++i) {
+        // p·(t − u_i), from the top.
+        p[i + 1] = p[i];
+        for (std::size_t m = i; m > 0; --m) {
+            multiplie(terme, u[i], p[m], brouillon);
+            soustrait(p[m], p[m - 1], terme);
+        }
+        multiplie(terme, u[i], p[0], brouillon);
+        soustrait(p[0], R{}, terme);
+    }
+    std::vector<R> c(n);
+    std::vector<mpz_class> normes(n);
+    l = 1;
+    R w;
+    R ecart;
+    for (std::size_t i = 0; i < n; ++i) {
+        w = un<R>();
+        for (std::size_t j = 0; j < n; ++j) {
+            if (j != i) {
+                soustrait(ecart, u[i], u[j]);
+                multiplie(w, w, ecart, brouillon);
+            }
+        }
+        inverse(w, c[i], normes[i]);
+        mpz_lcm(l.get_mpz_t(), l.get_mpz_t(), normes[i].get_mpz_t());
+    }
+    // t_i = s_i·u_i^r, added into S_r, stored reversed.
+    std::vector<R> t(n);
+    mpz_class facteur;
+    for (std::size_t i = 0; i < n; ++i) {
+        mpz_divexact(facteur.get_mpz_t(), l.get_mpz_t(), normes[i].get_mpz_t());
+        multiplie(t[i], v[i], c[i], brouillon);
+        echelle(t[i], facteur);
+    }
+    std::vector<R> s(n);
+    for (std::size_t r = 0; r < n; ++r) {
+        R& somme = s[n - 1 - r];
+        for (std::size_t i = 0; i < n; ++i) {
+            ajoute(somme, t[i]);
+            if (r + 1 < n) {
+                multiplie(t[i], t[i], u[i], brouillon);
+            }
+        }
+    }
+    produit_haut(p, s, q);
+}
+
+// The least common multiple of the denominators of c.
+mpz_class denominateur_commun(std::vector<mpq_class const*> const& c) {
+    mpz_class d = 1;
+    for (mpq_class const* x : c) {
+        mpz_lcm(d.get_mpz_t(), d.get_mpz_t(), x->get_den_mpz_t());
+    }
+    return d;
+}
+
+// x·d, an integer when d is a multiple of x's denominator.
+mpz_class entier_de(mpq_class const& x, mpz_class const& d) {
+    mpz_class e;
+    mpz_divexact(e.get_mpz_t(), d.get_mpz_t(), x.get_den_mpz_t());
+    e *= x.get_num();
+    return e;
+}
+
+// q_j·d^j / (l·e) in lowest terms: the coefficients of p(x) = q(d·x)/(l·e).
+void coefficient(mpz_class const& q, mpz_class const& puissance, mpz_class const& bas, mpq_class& out) {
+    mpq_ptr z = out.get_mpq_t();
+    mpz_mul(mpq_numref(z), q.get_mpz_t(), puissance.get_mpz_t());
+    mpz_set(mpq_denref(z), bas.get_mpz_t());
+    mpq_canonicalize(z);
+}
+
 }  // namespace
 
 // Coefficient k of the product is Σ a[i]·b[k − i] over the i of [debut, fin], debut = max(0, k − nr),
@@ -286,3 +476,78 @@ void produit_rationnels(complexe<mpq_class> const* l, int nl, complexe<mpq_class
 }  // namespace detail
 
 }  // namespace numerique
+
+namespace numerique::detail {
+
+// x = u/D and f = v/E with D, E the least common multiples of the denominators: p(x) = q(D·x)/E
+// for the interpolant q of the integers v at the integers u, and q = Q/L, so that coefficient j
+// of p is Q_j·D^j/(L·E), reduced once.
+void interpolant_rationnels(mpq_class const* x, mpq_class const* f, int np, mpq_class* out) {
+    auto const n = static_cast<std::size_t>(np);
+    std::vector<mpq_class const*> px;
+    std::vector<mpq_class const*> pf;
+    for (std::size_t i = 0; i < n; ++i) {
+        px.push_back(x + i);
+        pf.push_back(f + i);
+    }
+    mpz_class const d = denominateur_commun(px);
+    mpz_class const e = denominateur_commun(pf);
+    std::vector<mpz_class> u;
+    std::vector<mpz_class> v;
+    for (std::size_t i = 0; i < n; ++i) {
+        u.push_back(entier_de(x[i], d));
+        v.push_back(entier_de(f[i], e));
+    }
+    std::vector<mpz_class> q;
+    mpz_class l;
+    interpolant_entier(u, v, q, l);
+    mpz_class const bas = l * e;
+    mpz_class puissance = 1;
+    for (std::size_t j = 0; j < n; ++j) {
+        coefficient(q[j], puissance, bas, out[j]);
+        puissance *= d;
+    }
+}
+
+// The same over the Gaussian integers, D and E common to both parts.
+void interpolant_rationnels(complexe<mpq_class> const* x, complexe<mpq_class> const* f, int np,
+                            complexe<mpq_class>* out) {
+    auto const n = static_cast<std::size_t>(np);
+    std::vector<mpq_class> parties_x;
+    std::vector<mpq_class> parties_f;
+    for (std::size_t i = 0; i < n; ++i) {
+        parties_x.push_back(x[i].reel());
+        parties_x.push_back(x[i].img());
+        parties_f.push_back(f[i].reel());
+        parties_f.push_back(f[i].img());
+    }
+    std::vector<mpq_class const*> px;
+    std::vector<mpq_class const*> pf;
+    for (std::size_t i = 0; i < 2 * n; ++i) {
+        px.push_back(&parties_x[i]);
+        pf.push_back(&parties_f[i]);
+    }
+    mpz_class const d = denominateur_commun(px);
+    mpz_class const e = denominateur_commun(pf);
+    std::vector<gauss> u;
+    std::vector<gauss> v;
+    for (std::size_t i = 0; i < n; ++i) {
+        u.push_back({entier_de(parties_x[2 * i], d), entier_de(parties_x[2 * i + 1], d)});
+        v.push_back({entier_de(parties_f[2 * i], e), entier_de(parties_f[2 * i + 1], e)});
+    }
+    std::vector<gauss> q;
+    mpz_class l;
+    interpolant_entier(u, v, q, l);
+    mpz_class const bas = l * e;
+    mpz_class puissance = 1;
+    mpq_class re;
+    mpq_class im;
+    for (std::size_t j = 0; j < n; ++j) {
+        coefficient(q[j].re, puissance, bas, re);
+        coefficient(q[j].im, puissance, bas, im);
+        out[j] = complexe<mpq_class>(re, im);
+        puissance *= d;
+    }
+}
+
+}  // namespace numerique::detail

@@ -38,6 +38,31 @@ void produit_rationnels(mpq_class const* l, int nl, mpq_class const* r, int nr, 
 void produit_rationnels(complexe<mpq_class> const* l, int nl, complexe<mpq_class> const* r, int nr,
                         complexe<mpq_class>* out);
 
+// The monomial coefficients out[0 … np − 1] of the interpolant of (x[k], f[k]), k < np ≥ 1, at
+// distinct abscissae, each in lowest terms: the points brought to integers over one common
+// denominator each, the Lagrange form summed over one common denominator in integers, each
+// coefficient reduced once; O(np²) integer operations and one product (gmp.cpp).
+void interpolant_rationnels(mpq_class const* x, mpq_class const* f, int np, mpq_class* out);
+
+// The same over the Gaussian integers.
+void interpolant_rationnels(complexe<mpq_class> const* x, complexe<mpq_class> const* f, int np,
+                            complexe<mpq_class>* out);
+
+template <>
+struct interpolant_exact<mpq_class> {
+    static void calcule(mpq_class const* x, mpq_class const* f, int np, mpq_class* out) {
+        interpolant_rationnels(x, f, np, out);
+    }
+};
+
+template <>
+struct interpolant_exact<complexe<mpq_class>> {
+    static void calcule(complexe<mpq_class> const* x, complexe<mpq_class> const* f, int np,
+                        complexe<mpq_class>* out) {
+        interpolant_rationnels(x, f, np, out);
+    }
+};
+
 template <>
 struct produit_exact<mpq_class> {
     static void calcule(mpq_class const* l, int nl, mpq_class const* r, int nr, mpq_class* out) {
