@@ -132,20 +132,49 @@ struct commun {
 // packing costs more than it saves there.
 constexpr std::size_t seuil_kronecker = 12;
 
-// The largest number of bits of a magnitude.
-std::size_t bits_max(std::vector<mpz_class> const& a) {
-    std::size_t plus_grand = 0;
+// n integers seen through pointers, so that the numerators of fractions are packed where they lie.
+using vue = std::vector<mpz_srcptr>;
+
+vue voir(std::vector<mpz_class> const& a) {
+    vue v;
+    v.reserve(a.size());
     for (mpz_class const& x : a) {
-        plus_grand = std::max(plus_grand, mpz_sizeinbase(x.get_mpz_t(), 2));
+        v.push_back(x.get_mpz_t());
+    }
+    return v;
+}
+
+// The largest number of bits of a magnitude.
+std::size_t bits_max(vue const& a) {
+    std::size_t plus_grand = 0;
+    for (mpz_srcptr x : a) {
+        plus_grand = std::max(plus_grand, mpz_sizeinbase(x, 2));
     }
     return plus_grand;
 }
 
-// Σ a[i]·2^(w·i) for w = limbes·GMP_NUMB_BITS, where every |a[i]| < 2^w: the positive
-// coefficients and the magnitudes of the negative ones are copied limb by limb into two
-// integers, whose difference is the sum.
-mpz_class empaquete(std::vector<mpz_class> const& a, std::size_t limbes) {
-    auto const total = static_cast<mp_size_t>(a.size() * limbes);
+// Adds the limbs of x, shifted left by decalage bits (< GMP_NUMB_BITS), into cible, whose bits
+// there are zero: slots never overlap.
+void ecrit_decale(mp_limb_t* cible, mpz_srcptr x, unsigned decalage) {
+    std::size_t const taille = mpz_size(x);
+    mp_limb_t const* limbs = mpz_limbs_read(x);
+    if (decalage == 0) {
+        for (std::size_t j = 0; j < taille; ++j) {
+            cible[j] |= limbs[j];
+        }
+        return;
+    }
+    for (std::size_t j = 0; j < taille; ++j) {
+        cible[j] |= limbs[j] << decalage;
+        cible[j + 1] |= limbs[j] >> (GMP_NUMB_BITS - decalage);
+    }
+}
+
+// Σ a[i]·2^(w·i), where every |a[i]| < 2^w: the positive coefficients and the magnitudes of the
+// negative ones are written bit by bit into two integers, whose difference is the sum. Slots of
+// w bits rather than whole limbs: the product below is that much shorter.
+mpz_class empaquete(vue const& a, std::size_t w) {
+    auto const total = static_cast<mp_size_t>((a.size() * w) / GMP_NUMB_BITS + 2);
     mpz_class positifs;
     mpz_class negatifs;
     mp_limb_t* pp = mpz_limbs_write(positifs.get_mpz_t(), total);
@@ -153,37 +182,53 @@ mpz_class empaquete(std::vector<mpz_class> const& a, std::size_t limbes) {
     std::fill(pp, pp + total, mp_limb_t{0});
     std::fill(pn, pn + total, mp_limb_t{0});
     for (std::size_t i = 0; i < a.size(); ++i) {
-        mpz_srcptr x = a[i].get_mpz_t();
-        std::size_t const taille = mpz_size(x);
-        mp_limb_t* cible = (mpz_sgn(x) >= 0 ? pp : pn) + i * limbes;
-        std::copy_n(mpz_limbs_read(x), taille, cible);
+        std::size_t const bit = i * w;
+        mp_limb_t* cible = (mpz_sgn(a[i]) >= 0 ? pp : pn) + bit / GMP_NUMB_BITS;
+        ecrit_decale(cible, a[i], static_cast<unsigned>(bit % GMP_NUMB_BITS));
     }
     mpz_limbs_finish(positifs.get_mpz_t(), total);
     mpz_limbs_finish(negatifs.get_mpz_t(), total);
     return positifs - negatifs;
 }
 
-// The coefficients of z = Σ c[k]·2^(w·k), k < count, where every |c[k]| < 2^(w − 1): the
-// digits of |z| in base 2^w are read from the lowest, a digit of 2^(w − 1) or more (after the
-// carry from below) standing for itself minus 2^w with a carry of one into the next.
-void depaquete(mpz_class const& z, std::size_t limbes, std::size_t count, std::vector<mpz_class>& c) {
+// The w bits of the limbs from bit debut on, into chiffre (the limbs beyond taille are zero).
+void extrait(mp_limb_t const* limbs, std::size_t taille, std::size_t debut, std::size_t w, mpz_ptr chiffre) {
+    std::size_t const premier = debut / GMP_NUMB_BITS;
+    auto const decalage = static_cast<unsigned>(debut % GMP_NUMB_BITS);
+    std::size_t const voulus = (w + GMP_NUMB_BITS - 1) / GMP_NUMB_BITS;
+    if (premier >= taille) {
+        mpz_set_ui(chiffre, 0);
+        return;
+    }
+    std::size_t const lus = std::min(voulus + 1, taille - premier);
+    mp_limb_t* cible = mpz_limbs_write(chiffre, static_cast<mp_size_t>(lus));
+    if (decalage == 0) {
+        std::copy_n(limbs + premier, lus, cible);
+    } else {
+        mpn_rshift(cible, limbs + premier, static_cast<mp_size_t>(lus), decalage);
+    }
+    std::size_t const garde = std::min(lus, voulus);
+    auto const reste = static_cast<unsigned>(w % GMP_NUMB_BITS);
+    if (reste != 0 && garde == voulus) {
+        cible[garde - 1] &= (mp_limb_t{1} << reste) - 1;
+    }
+    mpz_limbs_finish(chiffre, static_cast<mp_size_t>(garde));
+}
+
+// The coefficients of z = Σ c[k]·2^(w·k), k < count, where every |c[k]| < 2^(w − 1), into
+// out(k): the digits of |z| in base 2^w are read from the lowest, a digit of 2^(w − 1) or more
+// (after the carry from below) standing for itself minus 2^w with a carry of one into the next.
+template <class Sortie>
+void depaquete(mpz_class const& z, std::size_t w, std::size_t count, Sortie const& out) {
     mpz_srcptr source = z.get_mpz_t();
     std::size_t const taille = mpz_size(source);
     mp_limb_t const* limbs = mpz_limbs_read(source);
-    auto const w = static_cast<mp_bitcnt_t>(limbes * GMP_NUMB_BITS);
     mpz_class base;
-    mpz_setbit(base.get_mpz_t(), w);
-    c.assign(count, mpz_class());
+    mpz_setbit(base.get_mpz_t(), static_cast<mp_bitcnt_t>(w));
     bool retenue = false;
     for (std::size_t k = 0; k < count; ++k) {
-        std::size_t const debut = std::min(k * limbes, taille);
-        std::size_t const fin = std::min(debut + limbes, taille);
-        mpz_ptr chiffre = c[k].get_mpz_t();
-        if (fin > debut) {
-            mp_limb_t* cible = mpz_limbs_write(chiffre, static_cast<mp_size_t>(fin - debut));
-            std::copy(limbs + debut, limbs + fin, cible);
-            mpz_limbs_finish(chiffre, static_cast<mp_size_t>(fin - debut));
-        }
+        mpz_ptr chiffre = out(k);
+        extrait(limbs, taille, k * w, w, chiffre);
         if (retenue) {
             mpz_add_ui(chiffre, chiffre, 1);
         }
@@ -197,17 +242,20 @@ void depaquete(mpz_class const& z, std::size_t limbes, std::size_t count, std::v
     }
 }
 
-// c[k] = Σ a[i]·b[k − i]: by Kronecker substitution (the coefficients packed into one integer
+// out(k) = Σ a[i]·b[k − i]: by Kronecker substitution (the coefficients packed into one integer
 // each, in slots wide enough for every sum, then one product of integers), or one product at a
 // time for short operands.
-void produit_entiers(std::vector<mpz_class> const& a, std::vector<mpz_class> const& b, std::vector<mpz_class>& c) {
+template <class Sortie>
+void produit_vues(vue const& a, vue const& b, Sortie const& out) {
     std::size_t const count = a.size() + b.size() - 1;
     std::size_t const termes = std::min(a.size(), b.size());
     if (termes < seuil_kronecker) {
-        c.assign(count, mpz_class());
+        for (std::size_t k = 0; k < count; ++k) {
+            mpz_set_ui(out(k), 0);
+        }
         for (std::size_t i = 0; i < a.size(); ++i) {
             for (std::size_t j = 0; j < b.size(); ++j) {
-                mpz_addmul(c[i + j].get_mpz_t(), a[i].get_mpz_t(), b[j].get_mpz_t());
+                mpz_addmul(out(i + j), a[i], b[j]);
             }
         }
         return;
@@ -215,9 +263,35 @@ void produit_entiers(std::vector<mpz_class> const& a, std::vector<mpz_class> con
     // |c[k]| < termes·2^(bits a + bits b), and the slot keeps one more bit for the sign.
     std::size_t const bits_termes = mpz_sizeinbase(mpz_class(termes).get_mpz_t(), 2);
     std::size_t const largeur = bits_max(a) + bits_max(b) + bits_termes + 1;
-    std::size_t const limbes = (largeur + GMP_NUMB_BITS - 1) / GMP_NUMB_BITS;
-    mpz_class const produit = empaquete(a, limbes) * empaquete(b, limbes);
-    depaquete(produit, limbes, count, c);
+    mpz_class const produit = empaquete(a, largeur) * empaquete(b, largeur);
+    depaquete(produit, largeur, count, out);
+}
+
+void produit_entiers(std::vector<mpz_class> const& a, std::vector<mpz_class> const& b, std::vector<mpz_class>& c) {
+    c.resize(a.size() + b.size() - 1);
+    produit_vues(voir(a), voir(b), [&c](std::size_t k) { return c[k].get_mpz_t(); });
+}
+
+// Whether every coefficient of c[0 … n] is an integer.
+bool entiers(mpq_class const* c, int n) {
+    return std::all_of(c, c + n + 1, [](mpq_class const& x) { return x.get_den() == 1; });
+}
+
+// The product of integer-valued operands: their numerators packed where they lie, the result's
+// unpacked into out's, over 1; nothing to reduce.
+void produit_de_numerateurs(mpq_class const* l, int nl, mpq_class const* r, int nr, mpq_class* out) {
+    auto numerateurs = [](mpq_class const* c, int n) {
+        vue v;
+        for (int i = 0; i <= n; ++i) {
+            v.push_back(c[i].get_num_mpz_t());
+        }
+        return v;
+    };
+    auto const numerateur = [out](std::size_t k) { return mpq_numref(out[k].get_mpq_t()); };
+    produit_vues(numerateurs(l, nl), numerateurs(r, nr), numerateur);
+    for (int k = 0; k <= nl + nr; ++k) {
+        mpz_set_ui(mpq_denref(out[k].get_mpq_t()), 1);
+    }
 }
 
 // The Gaussian integers re + i·im, for the complex interpolant, and the few operations of the
@@ -419,6 +493,10 @@ void coefficient(mpz_class const& q, mpz_class const& puissance, mpz_class const
 // (c[k] / F) / (Ea·Eb), reduced by one gcd with Ea·Eb: towards either end of the product the
 // ranges are short, their multiples a fraction of the whole, and the gcd costs that much less.
 void produit_rationnels(mpq_class const* l, int nl, mpq_class const* r, int nr, mpq_class* out) {
+    if (entiers(l, nl) && entiers(r, nr)) {
+        produit_de_numerateurs(l, nl, r, nr, out);
+        return;
+    }
     commun const a(l, nl);
     commun const b(r, nr);
     std::vector<mpz_class> c;

@@ -378,6 +378,52 @@ TEST(GmpProduct, PackedAgainstSchoolbook) {
     }
 }
 
+// Integer-valued operands (every denominator 1), packed in slots of any width in bits, not whole
+// limbs: against the schoolbook sum, every coefficient an integer over 1. The extreme operands,
+// every coefficient ±(2^bits − 1) of one sign, give the largest sums a slot must hold; mixed
+// signs give the borrows between slots; one operand with a fraction takes the common-denominator
+// route beside them.
+TEST(GmpProduct, IntegerOperandsAgainstSchoolbook) {
+    aleatoire hasard(11);
+    struct cas {
+        int n, m, bits;
+    };
+    cas const tailles[] = {{12, 12, 1},  {12, 40, 27},  {13, 13, 63},  {20, 33, 64},    {50, 50, 65},
+                         {100, 7, 100}, {200, 200, 100}, {1000, 1000, 100}, {64, 64, 200}};
+    for (cas const& t : tailles) {
+        mpz_class const extreme = (mpz_class(1) << static_cast<unsigned>(t.bits)) - 1;
+        for (int forme = 0; forme < 4; ++forme) {
+            std::vector<Q> ca;
+            std::vector<Q> cb;
+            for (int i = 0; i <= std::max(t.n, t.m); ++i) {
+                mpz_class const x = hasard.entier_(t.bits + 1) - (mpz_class(1) << static_cast<unsigned>(t.bits));
+                mpz_class const y = hasard.entier_(t.bits + 1) - (mpz_class(1) << static_cast<unsigned>(t.bits));
+                if (i <= t.n) {
+                    ca.emplace_back(forme == 1 ? extreme : forme == 2 ? mpz_class(-extreme) : x);
+                }
+                if (i <= t.m) {
+                    cb.emplace_back(forme == 1 || forme == 2 ? mpz_class(-extreme) : y);
+                }
+            }
+            if (forme == 3) {
+                cb.back() = Q(1, 3);
+            }
+            std::vector<Q> attendu(ca.size() + cb.size() - 1);
+            numerique::detail::produit_complet(ca.data(), t.n, cb.data(), t.m, attendu.data());
+            P const produit = P::depuis(std::span<Q const>(ca)) * P::depuis(std::span<Q const>(cb));
+            ASSERT_EQ(produit.degre(), t.n + t.m);
+            for (int k = 0; k <= t.n + t.m; ++k) {
+                Q const& r = produit[k];
+                ASSERT_EQ(r, attendu[static_cast<std::size_t>(k)])
+                    << t.n << " × " << t.m << ", " << t.bits << " bits, form " << forme << ", coefficient " << k;
+                mpz_class g;
+                mpz_gcd(g.get_mpz_t(), r.get_num_mpz_t(), r.get_den_mpz_t());
+                ASSERT_TRUE(g == 1 && sgn(r.get_den()) > 0) << "not in lowest terms: " << k;
+            }
+        }
+    }
+}
+
 // Wide denominators sharing powers of two and three over both operands, with numerators that
 // cancel many of them: the reduction of each coefficient, against the denominators of the
 // coefficients it involves only, must still take out each common factor exactly as often as it
