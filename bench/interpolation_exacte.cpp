@@ -16,7 +16,9 @@
 #include <flint/fmpz_vec.h>
 #endif
 
+#include "numerique/fils.hpp"
 #include "numerique/interpolation/lagrange.hpp"
+#include "numerique/interpolation/noeuds.hpp"
 #include "numerique/numbers/complexe.hpp"
 #include "numerique/numbers/gmp.hpp"
 #include "numerique/polynomials/polynome.hpp"
@@ -181,8 +183,28 @@ void BM_produit_fmpz(benchmark::State& state) {
 #endif
 }
 
+// The barycentric interpolant through 100 Chebyshev points at 10⁶ points of [−1, 1], on one
+// thread or on every thread OpenMP offers (numerique::fils(0)).
+void BM_interpole_lot(benchmark::State& state, int fils) {
+    int const avant = numerique::fils(fils);
+    std::vector<double> const noeuds = numerique::noeuds_tchebychev(100, -1.0, 1.0);
+    std::vector<double> f;
+    for (double t : noeuds) {
+        f.push_back(1 / (1 + 25 * t * t));
+    }
+    lagrange<double> const l = lagrange<double>::depuis(noeuds, f);
+    std::vector<double> const x = numerique::noeuds_equidistants(1000000, -0.999, 0.999);
+    for (auto _ : state) {
+        std::vector<double> const v = l.interpole(std::span<double const>(x));
+        benchmark::DoNotOptimize(v.data());
+    }
+    numerique::fils(avant);
+}
+
 }  // namespace
 
+BENCHMARK_CAPTURE(BM_interpole_lot, threads_1, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_interpole_lot, threads_max, 0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_interpole_mpq)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_interpole_flint)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_interpole_mpq_tiers)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);

@@ -152,6 +152,33 @@ void poids_barycentriques(T const* x, std::size_t np, T* poids) {
     }
 }
 
+// The second barycentric form at x (see lagrange::interpole): f_k itself at x == x_k.
+template <class T>
+T barycentrique(T const* points, T const* poids, T const* valeurs, std::size_t np, T const& x) {
+    using L = etendu<T>;
+    using E = typename L::type;
+    E const t = L::depuis(x);
+    E numerateur{};
+    E denominateur{};
+    for (std::size_t k = 0; k < np; ++k) {
+        T const& xk = points[k];
+        if (x == xk) {
+            return valeurs[k];
+        }
+        E const q = L::depuis(poids[k]) / (t - L::depuis(xk));
+        numerateur = numerateur + q * L::depuis(valeurs[k]);
+        denominateur = denominateur + q;
+    }
+    return L::arrondi(numerateur / denominateur);
+}
+
+// out[i] = barycentrique(…, x[i]) for i < n, the points cut into pieces fixed by n and np that
+// share the threads numerique::fils() allows (lagrange.cpp).
+void interpole_lot(double const* points, double const* poids, double const* valeurs, std::size_t np,
+                   double const* x, std::size_t n, double* out);
+void interpole_lot(complexe<double> const* points, complexe<double> const* poids, complexe<double> const* valeurs,
+                   std::size_t np, complexe<double> const* x, std::size_t n, complexe<double>* out);
+
 }  // namespace detail
 
 // A polynomial that becomes the Lagrange interpolant of np points: give it the abscissae
@@ -304,23 +331,22 @@ public:
     // an abscissa, x == x_k, the result is f_k exactly. The weights come from add_points, so
     // the cost is O(np) and independent of construct(). x is expected finite.
     T interpole(T x) const requires detail::a_barycentrique<T> {
-        using L = detail::etendu<T>;
-        using E = typename L::type;
         this->verifie_coefficients();
         verifie_distinctes();
-        E const t = L::depuis(x);
-        E numerateur{};
-        E denominateur{};
-        for (std::size_t k = 0; k < this->taille_points(); ++k) {
-            T const& xk = base_points<T>::points[k];
-            if (x == xk) {
-                return fpoints[k];
-            }
-            E const q = L::depuis(poids[k]) / (t - L::depuis(xk));
-            numerateur = numerateur + q * L::depuis(fpoints[k]);
-            denominateur = denominateur + q;
-        }
-        return L::arrondi(numerateur / denominateur);
+        return detail::barycentrique(base_points<T>::points.get(), poids.get(), fpoints.get(), this->taille_points(),
+                                     x);
+    }
+
+    // interpole at each of the points x, every value with the bits of interpole(x[i]). Many
+    // points share the threads numerique::fils() allows, in pieces of about 2^15 / np points
+    // fixed by the sizes alone. Misuse is that of interpole, checked before any thread starts.
+    std::vector<T> interpole(std::span<T const> x) const requires detail::a_barycentrique<T> {
+        this->verifie_coefficients();
+        verifie_distinctes();
+        std::vector<T> valeurs(x.size());
+        detail::interpole_lot(base_points<T>::points.get(), poids.get(), fpoints.get(), this->taille_points(),
+                              x.data(), x.size(), valeurs.data());
+        return valeurs;
     }
 
     // The interpolant of the points (x[k], f[k]) in one call: lagrange(x.size()), add_points(x),
