@@ -6,7 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
+#include <new>
+#include <type_traits>
 #include <vector>
+
+#if __has_include(<unistd.h>)
+#include <unistd.h>
+#endif
 
 namespace numerique {
 
@@ -127,6 +134,45 @@ struct commun {
         return denominateur;
     }
 };
+
+// The bytes of memory of the machine, or no limit where it cannot be told.
+double memoire_physique() {
+#if defined(_SC_PHYS_PAGES) && defined(_SC_PAGESIZE)
+    long const pages = sysconf(_SC_PHYS_PAGES);
+    long const taille = sysconf(_SC_PAGESIZE);
+    if (pages > 0 && taille > 0) {
+        return static_cast<double>(pages) * static_cast<double>(taille);
+    }
+#endif
+    return std::numeric_limits<double>::infinity();
+}
+
+// GMP ends the process when an allocation fails, or when an integer would pass its largest size
+// (INT_MAX limbs): work whose values plainly pass either is refused as std::bad_alloc before it
+// starts. bits is a lower bound of what the work must hold at once.
+void verifie_taille(double bits) {
+    double const limbes_max = static_cast<double>(std::numeric_limits<int>::max());
+    if (bits / GMP_NUMB_BITS > limbes_max || bits / 8 > memoire_physique()) {
+        throw std::bad_alloc();
+    }
+}
+
+// A lower bound of the bits of the n norms N_i of 1/w_i the interpolant holds at once. For
+// distinct integers, the abscissa of rank i has |w_i| ≥ i!·(n − 1 − i)!, so Σ log₂ N_i ≥
+// 2·Σ_i log₂ i!. For distinct Gaussian integers, at most (2r + 1)² lie within r of any one, so
+// its k-th nearest other lies at least (√(k + 1) − 1)/2 away, and N_i = |w_i|² is at least the
+// square of the product of those distances.
+double bits_des_normes(std::size_t n, bool gaussiens) {
+    double somme = 0;
+    double log_factorielle = 0;
+    double log_distances = 0;
+    for (std::size_t k = 1; k < n; ++k) {
+        log_factorielle += std::log2(static_cast<double>(k));
+        somme += gaussiens ? 0 : 2 * log_factorielle;
+        log_distances += std::log2(std::max(1.0, (std::sqrt(static_cast<double>(k + 1)) - 1) / 2));
+    }
+    return gaussiens ? 2 * static_cast<double>(n) * log_distances : somme;
+}
 
 // Below this many coefficients in the shorter operand, the sums of products are formed one by one:
 // packing costs more than it saves there.
@@ -263,6 +309,7 @@ void produit_vues(vue const& a, vue const& b, Sortie const& out) {
     // |c[k]| < termes·2^(bits a + bits b), and the slot keeps one more bit for the sign.
     std::size_t const bits_termes = mpz_sizeinbase(mpz_class(termes).get_mpz_t(), 2);
     std::size_t const largeur = bits_max(a) + bits_max(b) + bits_termes + 1;
+    verifie_taille(static_cast<double>(count) * static_cast<double>(largeur));
     mpz_class const produit = empaquete(a, largeur) * empaquete(b, largeur);
     depaquete(produit, largeur, count, out);
 }
@@ -408,6 +455,7 @@ void produit_haut(std::vector<gauss> const& a, std::vector<gauss> const& b, std:
 template <class R>
 void interpolant_entier(std::vector<R> const& u, std::vector<R> const& v, std::vector<R>& q, mpz_class& l) {
     std::size_t const n = u.size();
+    verifie_taille(bits_des_normes(n, std::is_same_v<R, gauss>));
     std::vector<R> p(n + 1);
     p[0] = un<R>();
     R terme;

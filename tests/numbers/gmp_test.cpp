@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -547,6 +548,38 @@ TEST(GmpModule, CorrectlyRounded) {
         C const z = c(hasard.rationnel_(30), hasard.rationnel_(5));
         C const w = e >= 0 ? c(z.reel() * puissance, z.img() * puissance) : c(z.reel() / puissance, z.img() / puissance);
         EXPECT_TRUE(arrondi_correct(w, w.module())) << e;
+    }
+}
+
+// GMP ends the process when memory runs out: an interpolant whose work plainly passes the
+// machine's memory is refused with std::bad_alloc before it starts. At a million distinct
+// integer points the norms alone hold more than 2·Σ log₂ k! ≈ 2·10¹³ bits (2.4 TB); complex points
+// on the Gaussian lattice likewise. A size that fits (200 points) goes through.
+TEST(GmpErrors, InterpolantsPlainlyBeyondMemoryThrowBadAlloc) {
+    std::size_t const n = 1000000;
+    std::vector<Q> x(n);
+    std::vector<Q> f(n);
+    std::vector<C> z(n);
+    std::vector<C> g(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        x[k] = static_cast<unsigned long>(k);
+        f[k] = static_cast<unsigned long>(k % 7);
+        z[k] = c(Q(static_cast<unsigned long>(k % 1000)), Q(static_cast<unsigned long>(k / 1000)));
+        g[k] = c(f[k]);
+    }
+    std::vector<Q> coefficients(n);
+    std::vector<C> pc(n);
+    EXPECT_THROW(numerique::detail::interpolant_rationnels(x.data(), f.data(), static_cast<int>(n), coefficients.data()),
+                 std::bad_alloc);
+    EXPECT_THROW(numerique::detail::interpolant_rationnels(z.data(), g.data(), static_cast<int>(n), pc.data()),
+                 std::bad_alloc);
+    numerique::detail::interpolant_rationnels(x.data(), f.data(), 200, coefficients.data());
+    numerique::detail::interpolant_rationnels(z.data(), g.data(), 200, pc.data());
+    P const reel = P::depuis(std::span<Q const>(coefficients.data(), 200));
+    PC const complexe_ = PC::depuis(std::span<C const>(pc.data(), 200));
+    for (std::size_t k = 0; k < 200; k += 13) {
+        EXPECT_EQ(reel(x[k]), f[k]) << k;
+        EXPECT_EQ(complexe_(z[k]), g[k]) << k;
     }
 }
 
