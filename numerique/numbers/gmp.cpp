@@ -234,7 +234,9 @@ mpz_class empaquete(vue const& a, std::size_t w) {
     }
     mpz_limbs_finish(positifs.get_mpz_t(), total);
     mpz_limbs_finish(negatifs.get_mpz_t(), total);
-    return positifs - negatifs;
+    // In place: a third integer as long as the two would cost its allocation and its copy.
+    mpz_sub(positifs.get_mpz_t(), positifs.get_mpz_t(), negatifs.get_mpz_t());
+    return positifs;
 }
 
 // The w bits of the limbs from bit debut on, into chiffre (the limbs beyond taille are zero).
