@@ -216,27 +216,50 @@ void ecrit_decale(mp_limb_t* cible, mpz_srcptr x, unsigned decalage) {
     }
 }
 
-// Σ a[i]·2^(w·i), where every |a[i]| < 2^w: the positive coefficients and the magnitudes of the
-// negative ones are written bit by bit into two integers, whose difference is the sum. Slots of
-// w bits rather than whole limbs: the product below is that much shorter.
-mpz_class empaquete(vue const& a, std::size_t w) {
-    auto const total = static_cast<mp_size_t>((a.size() * w) / GMP_NUMB_BITS + 2);
-    mpz_class positifs;
-    mpz_class negatifs;
-    mp_limb_t* pp = mpz_limbs_write(positifs.get_mpz_t(), total);
-    mp_limb_t* pn = mpz_limbs_write(negatifs.get_mpz_t(), total);
-    std::fill(pp, pp + total, mp_limb_t{0});
-    std::fill(pn, pn + total, mp_limb_t{0});
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        std::size_t const bit = i * w;
-        mp_limb_t* cible = (mpz_sgn(a[i]) >= 0 ? pp : pn) + bit / GMP_NUMB_BITS;
-        ecrit_decale(cible, a[i], static_cast<unsigned>(bit % GMP_NUMB_BITS));
+// Σ a[i]·2^(w·i), where every |a[i]| < 2^w, in one integer: its sign is that of the highest
+// non-zero coefficient, and its magnitude is written from the top, each coefficient of the same
+// sign into its slot, each of the other sign taken away from the slots above, which always hold
+// more (the highest alone exceeds all the lower ones), so that the borrow stops within a limb or
+// two. Slots of w bits rather than whole limbs: the product below is that much shorter.
+//
+// With alterne, the odd coefficients are taken with the opposite sign: Σ a[i]·(−2^w)^i.
+mpz_class empaquete(vue const& a, std::size_t w, bool alterne = false) {
+    auto const signe_de = [&a, alterne](std::size_t i) {
+        return alterne && i % 2 == 1 ? -mpz_sgn(a[i]) : mpz_sgn(a[i]);
+    };
+    auto const total = (a.size() * w) / GMP_NUMB_BITS + 2;
+    std::size_t haut = a.size();
+    while (haut > 0 && mpz_sgn(a[haut - 1]) == 0) {
+        --haut;
     }
-    mpz_limbs_finish(positifs.get_mpz_t(), total);
-    mpz_limbs_finish(negatifs.get_mpz_t(), total);
-    // In place: a third integer as long as the two would cost its allocation and its copy.
-    mpz_sub(positifs.get_mpz_t(), positifs.get_mpz_t(), negatifs.get_mpz_t());
-    return positifs;
+    mpz_class z;
+    if (haut == 0) {
+        return z;
+    }
+    int const signe = signe_de(haut - 1);
+    mp_limb_t* r = mpz_limbs_write(z.get_mpz_t(), static_cast<mp_size_t>(total));
+    std::fill(r, r + total, mp_limb_t{0});
+    std::vector<mp_limb_t> decale;
+    for (std::size_t i = haut; i-- > 0;) {
+        int const relatif = signe_de(i) * signe;
+        std::size_t const bit = i * w;
+        std::size_t const debut = bit / GMP_NUMB_BITS;
+        auto const reste = static_cast<unsigned>(bit % GMP_NUMB_BITS);
+        if (relatif > 0) {
+            ecrit_decale(r + debut, a[i], reste);
+        } else if (relatif < 0) {
+            std::size_t const taille = mpz_size(a[i]) + 1;
+            decale.assign(taille, mp_limb_t{0});
+            ecrit_decale(decale.data(), a[i], reste);
+            mpn_sub(r + debut, r + debut, static_cast<mp_size_t>(total - debut), decale.data(),
+                    static_cast<mp_size_t>(taille));
+        }
+    }
+    mpz_limbs_finish(z.get_mpz_t(), static_cast<mp_size_t>(total));
+    if (signe < 0) {
+        mpz_neg(z.get_mpz_t(), z.get_mpz_t());
+    }
+    return z;
 }
 
 // The w bits of the limbs from bit debut on, into chiffre (the limbs beyond taille are zero).
@@ -290,9 +313,18 @@ void depaquete(mpz_class const& z, std::size_t w, std::size_t count, Sortie cons
     }
 }
 
+// From this many coefficients in the shorter operand, two products of half the length (below)
+// cost less than one.
+constexpr std::size_t seuil_kronecker_double = 64;
+
 // out(k) = Σ a[i]·b[k − i]: by Kronecker substitution (the coefficients packed into one integer
 // each, in slots wide enough for every sum, then one product of integers), or one product at a
 // time for short operands.
+//
+// Long operands take Harvey's two-point form: with h = a·b and slots of half the width v,
+// h(2^v) + h(−2^v) = 2·Σ h_2k·2^(2vk) and h(2^v) − h(−2^v) = 2^(v + 1)·Σ h_(2k+1)·2^(2vk), so two
+// products of integers half as long give the even and the odd coefficients in slots of 2v bits;
+// the product of integers costs more than twice that of half the length.
 template <class Sortie>
 void produit_vues(vue const& a, vue const& b, Sortie const& out) {
     std::size_t const count = a.size() + b.size() - 1;
@@ -310,10 +342,25 @@ void produit_vues(vue const& a, vue const& b, Sortie const& out) {
     }
     // |c[k]| < termes·2^(bits a + bits b), and the slot keeps one more bit for the sign.
     std::size_t const bits_termes = mpz_sizeinbase(mpz_class(termes).get_mpz_t(), 2);
-    std::size_t const largeur = bits_max(a) + bits_max(b) + bits_termes + 1;
+    std::size_t const bits_a = bits_max(a);
+    std::size_t const bits_b = bits_max(b);
+    std::size_t const largeur = bits_a + bits_b + bits_termes + 1;
     verifie_taille(static_cast<double>(count) * static_cast<double>(largeur));
-    mpz_class const produit = empaquete(a, largeur) * empaquete(b, largeur);
-    depaquete(produit, largeur, count, out);
+    if (termes < seuil_kronecker_double) {
+        mpz_class const produit = empaquete(a, largeur) * empaquete(b, largeur);
+        depaquete(produit, largeur, count, out);
+        return;
+    }
+    // Half the width, but no less than any coefficient of the operands needs.
+    std::size_t const v = std::max({(largeur + 1) / 2, bits_a + 1, bits_b + 1});
+    mpz_class pairs = empaquete(a, v) * empaquete(b, v);
+    mpz_class impairs = empaquete(a, v, true) * empaquete(b, v, true);
+    mpz_class somme = pairs + impairs;
+    mpz_sub(impairs.get_mpz_t(), pairs.get_mpz_t(), impairs.get_mpz_t());
+    mpz_tdiv_q_2exp(somme.get_mpz_t(), somme.get_mpz_t(), 1);
+    mpz_tdiv_q_2exp(impairs.get_mpz_t(), impairs.get_mpz_t(), static_cast<mp_bitcnt_t>(v + 1));
+    depaquete(somme, 2 * v, (count + 1) / 2, [&out](std::size_t k) { return out(2 * k); });
+    depaquete(impairs, 2 * v, count / 2, [&out](std::size_t k) { return out(2 * k + 1); });
 }
 
 void produit_entiers(std::vector<mpz_class> const& a, std::vector<mpz_class> const& b, std::vector<mpz_class>& c) {
