@@ -227,8 +227,9 @@ void familles(numerique_fuzz::bytes& in) {
 // Long operands with wide numerators and denominators: the packed product against the
 // schoolbook sum, which the fractions could never hold; then the interpolant through them.
 void produits_longs(numerique_fuzz::bytes& in) {
-    int const nl = in.between(0, 40);
-    int const nr = in.between(0, 40);
+    // Up to 100: both the one-product and the two-point packing are reached.
+    int const nl = in.between(0, 100);
+    int const nr = in.between(0, 100);
     auto coefficients = [&in](int n) {
         std::vector<Q> c(static_cast<std::size_t>(n) + 1);
         int const largeur = in.between(1, 130);
@@ -250,12 +251,12 @@ void produits_longs(numerique_fuzz::bytes& in) {
     for (int i = 0; i <= nl + nr; ++i) {
         check(produit[i] == attendu[static_cast<std::size_t>(i)], "packed product against the schoolbook sum");
     }
-    // The same operands as interpolation data: the distinct coefficients of l as abscissae, those
-    // of r as values (in turn). The one polynomial of degree below np through the points must
+    // The same operands as interpolation data: up to 24 distinct coefficients of l as abscissae,
+    // those of r as values (in turn). The one polynomial of degree below np through the points must
     // meet every one, exactly.
     std::vector<Q> x;
     for (Q const& t : l) {
-        if (std::find(x.begin(), x.end(), t) == x.end()) {
+        if (x.size() < 24 && std::find(x.begin(), x.end(), t) == x.end()) {
             x.push_back(t);
         }
     }
