@@ -26,11 +26,14 @@ double complexe<mpq_class>::module() const;
 namespace detail {
 
 // The product of l (degree nl ≥ 0) and r (degree nr ≥ 0) into out[0 … nl + nr], each coefficient
-// in lowest terms. Each operand is brought to the least common multiple of its denominators, the
-// integer polynomials are multiplied (one product of two large integers into which their
-// coefficients are packed, for all but the shortest operands), and each coefficient of the result
-// is reduced once, against the denominators it involves: no gcd for every product of
-// coefficients (gmp.cpp).
+// in lowest terms. Integer operands (every denominator 1) are multiplied as they are; others are
+// first brought to the least common multiple of their denominators. The integer polynomials are
+// multiplied by Kronecker substitution: their coefficients packed into large integers, in slots
+// as wide in bits as the sums need, then one product of two integers, or for long operands two
+// products of integers half as long (the even and the odd coefficients), short operands one
+// coefficient pair at a time. Each coefficient of a fraction's result is reduced once, against the
+// denominators it involves: no gcd for every product of coefficients. Work whose values plainly
+// pass the machine's memory or GMP's largest integer throws std::bad_alloc first (gmp.cpp).
 void produit_rationnels(mpq_class const* l, int nl, mpq_class const* r, int nr, mpq_class* out);
 
 // The same for complex coefficients, from the four real products:
