@@ -2,6 +2,7 @@
 // the family members give the same values with mpq_class (and complexe<mpq_class>) as with
 // complexe<rationnel> wherever the latter does not overflow, misuse is refused by both alike,
 // and the packed product of long rational polynomials equals the schoolbook sum of products.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -224,10 +225,11 @@ void familles(numerique_fuzz::bytes& in) {
 }
 
 // Long operands with wide numerators and denominators: the packed product against the
-// schoolbook sum, which the fractions could never hold.
+// schoolbook sum, which the fractions could never hold; then the interpolant through them.
 void produits_longs(numerique_fuzz::bytes& in) {
-    int const nl = in.between(0, 40);
-    int const nr = in.between(0, 40);
+    // Up to 100: both the one-product and the two-point packing are reached.
+    int const nl = in.between(0, 100);
+    int const nr = in.between(0, 100);
     auto coefficients = [&in](int n) {
         std::vector<Q> c(static_cast<std::size_t>(n) + 1);
         int const largeur = in.between(1, 130);
@@ -248,6 +250,23 @@ void produits_longs(numerique_fuzz::bytes& in) {
     P const produit = P::depuis(std::span<Q const>(l)) * P::depuis(std::span<Q const>(r));
     for (int i = 0; i <= nl + nr; ++i) {
         check(produit[i] == attendu[static_cast<std::size_t>(i)], "packed product against the schoolbook sum");
+    }
+    // The same operands as interpolation data: up to 24 distinct coefficients of l as abscissae,
+    // those of r as values (in turn). The one polynomial of degree below np through the points must
+    // meet every one, exactly.
+    std::vector<Q> x;
+    for (Q const& t : l) {
+        if (x.size() < 24 && std::find(x.begin(), x.end(), t) == x.end()) {
+            x.push_back(t);
+        }
+    }
+    std::vector<Q> f;
+    for (std::size_t k = 0; k < x.size(); ++k) {
+        f.push_back(r[k % r.size()]);
+    }
+    numerique::lagrange<Q> const interpolant = numerique::lagrange<Q>::depuis(x, f);
+    for (std::size_t k = 0; k < x.size(); ++k) {
+        check(interpolant(x[k]) == f[k], "exact interpolant meets every point");
     }
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -124,6 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     bool const equal = has_equal_pair(x);
     check(refused([&] { l.lagrange_k(k); }) == (k >= np || k < 0 || equal), "lagrange_k");
     check(refused([&] { l.interpole(0.25); }) == equal, "interpole");
+    check(refused([&] { (void)l.interpole(std::span<double const>(f)); }) == equal, "interpole at many points");
     check(refused([&] { l.construct(); }) == equal, "construct");
     if (equal) {
         return 0;
@@ -131,6 +133,14 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     for (std::size_t i = 0; i < x.size(); ++i) {
         double const at_node = l.interpole(x[i]);
         check(x[i] != x[i] || at_node == f[i], "interpole at an abscissa");
+    }
+    // At many points, the abscissae and the values read as points: the bits of one point each.
+    std::vector<double> t(x);
+    t.insert(t.end(), f.begin(), f.end());
+    std::vector<double> const many = l.interpole(std::span<double const>(t));
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        double const one = l.interpole(t[i]);
+        check(std::memcmp(&many[i], &one, sizeof(double)) == 0, "interpole at many points has the bits of one");
     }
     if (well_conditioned) {
         well_conditioned_checks(l, x, f);

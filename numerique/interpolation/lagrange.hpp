@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "numerique/fatal.hpp"
+#include "numerique/numbers/exact.hpp"
 #include "numerique/polynomials/base_points.hpp"
 #include "numerique/numbers/complexe.hpp"
 #include "numerique/numbers/entier.hpp"
@@ -151,6 +152,33 @@ void poids_barycentriques(T const* x, std::size_t np, T* poids) {
     }
 }
 
+// The second barycentric form at x (see lagrange::interpole): f_k itself at x == x_k.
+template <class T>
+T barycentrique(T const* points, T const* poids, T const* valeurs, std::size_t np, T const& x) {
+    using L = etendu<T>;
+    using E = typename L::type;
+    E const t = L::depuis(x);
+    E numerateur{};
+    E denominateur{};
+    for (std::size_t k = 0; k < np; ++k) {
+        T const& xk = points[k];
+        if (x == xk) {
+            return valeurs[k];
+        }
+        E const q = L::depuis(poids[k]) / (t - L::depuis(xk));
+        numerateur = numerateur + q * L::depuis(valeurs[k]);
+        denominateur = denominateur + q;
+    }
+    return L::arrondi(numerateur / denominateur);
+}
+
+// out[i] = barycentrique(…, x[i]) for i < n, the points cut into pieces fixed by n and np that
+// share the threads numerique::fils() allows (lagrange.cpp).
+void interpole_lot(double const* points, double const* poids, double const* valeurs, std::size_t np,
+                   double const* x, std::size_t n, double* out);
+void interpole_lot(complexe<double> const* points, complexe<double> const* poids, complexe<double> const* valeurs,
+                   std::size_t np, complexe<double> const* x, std::size_t n, complexe<double>* out);
+
 }  // namespace detail
 
 // A polynomial that becomes the Lagrange interpolant of np points: give it the abscissae
@@ -267,6 +295,11 @@ public:
     // interval stay. The coefficients are made aside, and the copy too, before the object
     // changes: a failed allocation leaves it as it was.
     //
+    // GMP's exact fields (mpq_class, complexe<mpq_class>) bring the points to integers over one
+    // common denominator and sum the Lagrange form in integers (numbers/gmp.hpp): the same exact
+    // coefficients as the sum of the basis polynomials below, in lowest terms, in O(np²)
+    // integer operations.
+    //
     // Complex fractions, complex doubles (but at four points or more on real abscissae) and
     // doubles at up to three points are the sum
     // ((0 + f0·L0) + f1·L1) + … + f(np−1)·L(np−1), each sum with the newest term on the left;
@@ -298,23 +331,22 @@ public:
     // an abscissa, x == x_k, the result is f_k exactly. The weights come from add_points, so
     // the cost is O(np) and independent of construct(). x is expected finite.
     T interpole(T x) const requires detail::a_barycentrique<T> {
-        using L = detail::etendu<T>;
-        using E = typename L::type;
         this->verifie_coefficients();
         verifie_distinctes();
-        E const t = L::depuis(x);
-        E numerateur{};
-        E denominateur{};
-        for (std::size_t k = 0; k < this->taille_points(); ++k) {
-            T const& xk = base_points<T>::points[k];
-            if (x == xk) {
-                return fpoints[k];
-            }
-            E const q = L::depuis(poids[k]) / (t - L::depuis(xk));
-            numerateur = numerateur + q * L::depuis(fpoints[k]);
-            denominateur = denominateur + q;
-        }
-        return L::arrondi(numerateur / denominateur);
+        return detail::barycentrique(base_points<T>::points.get(), poids.get(), fpoints.get(), this->taille_points(),
+                                     x);
+    }
+
+    // interpole at each of the points x, every value with the bits of interpole(x[i]). Many
+    // points share the threads numerique::fils() allows, in pieces of about 2^15 / np points
+    // fixed by the sizes alone. Misuse is that of interpole, checked before any thread starts.
+    std::vector<T> interpole(std::span<T const> x) const requires detail::a_barycentrique<T> {
+        this->verifie_coefficients();
+        verifie_distinctes();
+        std::vector<T> valeurs(x.size());
+        detail::interpole_lot(base_points<T>::points.get(), poids.get(), fpoints.get(), this->taille_points(),
+                              x.data(), x.size(), valeurs.data());
+        return valeurs;
     }
 
     // The interpolant of the points (x[k], f[k]) in one call: lagrange(x.size()), add_points(x),
@@ -458,6 +490,14 @@ protected:
             if (np >= 4 && abscisses_reelles()) {
                 return par_parties();
             }
+        } else if constexpr (detail::a_interpolant_exact<T>) {
+            polynome<T, T> p(np - 1);
+            std::vector<T> c(this->taille_points());
+            detail::interpolant_exact<T>::calcule(base_points<T>::points.get(), fpoints.get(), np, c.data());
+            for (int j = 0; j < np; ++j) {
+                p.set(std::move(c[indice(j)]), j);
+            }
+            return p;
         }
         polynome<T, T> somme(np - 1);
         for (int k = 0; k < np; ++k) {

@@ -12,8 +12,14 @@
 namespace numerique {
 namespace {
 
-std::vector<double> alloue(int np) {
-    return std::vector<double>(static_cast<std::size_t>(detail::verifie_nombre_points(np)));
+// The count first, then the interval: ascending nodes need a ≤ b, and with more than one point
+// a < b, else two nodes would be equal; an infinite end would give infinite or NaN nodes.
+std::vector<double> alloue(int np, double a, double b) {
+    auto const nombre = static_cast<std::size_t>(detail::verifie_nombre_points(np));
+    if (!std::isfinite(a) || !std::isfinite(b) || b < a || (a == b && np > 1)) {
+        fatal(message_intervalle_noeuds);
+    }
+    return std::vector<double>(nombre);
 }
 
 double milieu(double a, double b) {
@@ -91,7 +97,7 @@ private:
 }  // namespace
 
 std::vector<double> noeuds_equidistants(int np, double a, double b) {
-    std::vector<double> x = alloue(np);
+    std::vector<double> x = alloue(np, a, b);
     if (np == 1) {
         x[0] = milieu(a, b);
         return x;
@@ -123,7 +129,7 @@ std::vector<double> noeuds_equidistants(int np, double a, double b) {
 // sin²((2(np − 1 − k) + 1)π/(4np)) in the upper half: the same value as (a + b)/2 − (b − a)/2 ·
 // cos((2k + 1)π/(2np)), formed from the nearer end.
 std::vector<double> noeuds_tchebychev(int np, double a, double b) {
-    std::vector<double> x = alloue(np);
+    std::vector<double> x = alloue(np, a, b);
     std::int64_t const n = np;
     if (depuis_centre(a, b)) {
         depuis_le_centre const noeud(a, b, 2 * n, n - 1);
@@ -148,7 +154,7 @@ std::vector<double> noeuds_tchebychev(int np, double a, double b) {
 // Node k is a + (b − a)·sin²(kπ/(2m)) with m = np − 1, and b − (b − a)·sin²((m − k)π/(2m)) in the
 // upper half: (a + b)/2 − (b − a)/2 · cos(kπ/m) formed from the nearer end.
 std::vector<double> noeuds_tchebychev_extremes(int np, double a, double b) {
-    std::vector<double> x = alloue(np);
+    std::vector<double> x = alloue(np, a, b);
     if (np == 1) {
         x[0] = milieu(a, b);
         return x;

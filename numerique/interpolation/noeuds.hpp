@@ -23,7 +23,10 @@ namespace numerique {
 // np may be of any integral type (std::size_t, long, …); a value beyond the int range is fatal
 // as an overflow, and a floating-point one does not compile.
 //
-// Misuse is fatal (see fatal.hpp): np < 1.
+// Misuse is fatal (see fatal.hpp): np < 1, then an interval that is not finite (an infinite or
+// NaN end) or reversed, b < a; a == b is taken with one point only, where it is the one node.
+
+inline constexpr char message_intervalle_noeuds[] = ">>> l'intervalle doit être borné et non vide";
 
 // a + (b − a)·(k/(np − 1)) for the first half and b − (b − a)·((np − 1 − k)/(np − 1)) for the
 // second, or (a + b)/2 + (b − a)/2 · ((2k − np + 1)/(np − 1)) from the centre; both ends are

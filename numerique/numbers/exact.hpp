@@ -32,6 +32,17 @@ struct produit_exact {};
 template <class T>
 concept a_produit_exact = requires(T const* l, T* out) { produit_exact<T>::calcule(l, 0, l, 0, out); };
 
+// The interpolant's monomial coefficients, for the exact types that have a faster way than the
+// sum of the basis polynomials. A specialisation holds
+//     static void calcule(T const* x, T const* f, int np, T* out);
+// which writes the np coefficients of the interpolant of (x[k], f[k]) at distinct abscissae into
+// out. The value is the sum's: only exact types may have one.
+template <class T>
+struct interpolant_exact {};
+
+template <class T>
+concept a_interpolant_exact = requires(T const* x, T* out) { interpolant_exact<T>::calcule(x, x, 1, out); };
+
 }  // namespace detail
 
 }  // namespace numerique

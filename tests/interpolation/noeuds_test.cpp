@@ -156,7 +156,9 @@ TEST(Noeuds, ChebyshevSetsHaveTheBitsOfTheFormulaWithTheLibrarySine) {
     for (int np = 2; np <= 300; ++np) {
         counts.push_back(np);
     }
-    counts.insert(counts.end(), {1000, 4097, 100000});
+    // 561 on [−2, 3]: a node whose fast sine lies close enough to a rounding boundary that a
+    // bound short of its centre's share would round it on the wrong side.
+    counts.insert(counts.end(), {561, 1000, 4097, 100000});
     for (auto const& [a, b] : intervals) {
         for (int np : counts) {
             std::vector<double> const t = numerique::noeuds_tchebychev(np, a, b);
@@ -195,6 +197,44 @@ TEST(Noeuds, OnePointIsTheMidpoint) {
         EXPECT_EQ(s.make(1, 2.0, 5.0), std::vector<double>{3.5}) << s.name;
         EXPECT_EQ(bits(s.make(1, -1.0, 1.0)[0]), bits(0.0)) << s.name;
     }
+}
+
+// The midpoint of an interval near the top of the double range: (a + b)/2 in doubles would
+// overflow to +∞ on [2¹⁰²³, 1.5·2¹⁰²³], whose midpoint 1.25·2¹⁰²³ is a double.
+TEST(Noeuds, OnePointIsTheMidpointNearTheTopOfTheRange) {
+    for (node_set const& s : sets) {
+        EXPECT_EQ(bits(s.make(1, 0x1p1023, 0x1.8p1023)[0]), bits(0x1.4p1023)) << s.name;
+        EXPECT_EQ(bits(s.make(1, -0x1.8p1023, -0x1p1023)[0]), bits(-0x1.4p1023)) << s.name;
+    }
+}
+
+// An infinite or NaN end, a reversed interval and, with more than one point, an empty one are
+// refused by every set; one point on [a, a] is a itself.
+TEST(Noeuds, IntervalsThatAreNotBoundedAndNonEmptyAreFatal) {
+    constexpr char bad_interval[] = ">>> l'intervalle doit être borné et non vide";
+    double const inf = std::numeric_limits<double>::infinity();
+    double const nan = std::numeric_limits<double>::quiet_NaN();
+    struct bad_case {
+        int np;
+        double a, b;
+    };
+    bad_case const cases[] = {{4, 0.0, inf},  {4, -inf, 0.0}, {4, -inf, inf},  {1, 0.0, inf},  {1, -inf, -inf},
+                              {4, nan, 1.0},  {4, 0.0, nan},  {1, nan, nan},   {4, 1.0, -1.0}, {1, 1.0, -1.0},
+                              {2, 3.0, 3.0},  {4, 0.0, -0.0 - 0x1p-1074},     {5, 0.0, 0.0}};
+    for (node_set const& s : sets) {
+        for (bad_case const& c : cases) {
+            EXPECT_EQ(fatal_message([&] { s.make(c.np, c.a, c.b); }), bad_interval)
+                << s.name << " np " << c.np << " on [" << c.a << ", " << c.b << "]";
+        }
+        // The count is checked before the interval.
+        EXPECT_EQ(fatal_message([&] { s.make(0, 1.0, -1.0); }), ">>> il faut au moins un point") << s.name;
+        EXPECT_EQ(s.make(1, 2.5, 2.5), std::vector<double>{2.5}) << s.name;
+        EXPECT_EQ(bits(s.make(1, -0.0, 0.0)[0]), bits(0.0)) << s.name;
+    }
+    EXPECT_FATAL_EXIT(numerique::noeuds_tchebychev(4, 1.0, -1.0), bad_interval);
+    EXPECT_FATAL_EXIT(numerique::noeuds_equidistants(4, 0.0, inf), bad_interval);
+    EXPECT_FATAL_EXIT(numerique::noeuds_tchebychev_extremes(3, 2.0, 2.0), bad_interval);
+    EXPECT_FATAL_EXIT(numerique::noeuds_tchebychev_extremes(std::size_t{3}, nan, 2.0), bad_interval);
 }
 
 TEST(Noeuds, FewerThanOnePointIsFatal) {

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -378,6 +379,52 @@ TEST(GmpProduct, PackedAgainstSchoolbook) {
     }
 }
 
+// Integer-valued operands (every denominator 1), packed in slots of any width in bits, not whole
+// limbs: against the schoolbook sum, every coefficient an integer over 1. The extreme operands,
+// every coefficient ±(2^bits − 1) of one sign, give the largest sums a slot must hold; mixed
+// signs give the borrows between slots; one operand with a fraction takes the common-denominator
+// route beside them.
+TEST(GmpProduct, IntegerOperandsAgainstSchoolbook) {
+    aleatoire hasard(11);
+    struct cas {
+        int n, m, bits;
+    };
+    cas const tailles[] = {{12, 12, 1},  {12, 40, 27},  {13, 13, 63},  {20, 33, 64},    {50, 50, 65},
+                         {100, 7, 100}, {200, 200, 100}, {1000, 1000, 100}, {64, 64, 200}};
+    for (cas const& t : tailles) {
+        mpz_class const extreme = (mpz_class(1) << static_cast<unsigned>(t.bits)) - 1;
+        for (int forme = 0; forme < 4; ++forme) {
+            std::vector<Q> ca;
+            std::vector<Q> cb;
+            for (int i = 0; i <= std::max(t.n, t.m); ++i) {
+                mpz_class const x = hasard.entier_(t.bits + 1) - (mpz_class(1) << static_cast<unsigned>(t.bits));
+                mpz_class const y = hasard.entier_(t.bits + 1) - (mpz_class(1) << static_cast<unsigned>(t.bits));
+                if (i <= t.n) {
+                    ca.emplace_back(forme == 1 ? extreme : forme == 2 ? mpz_class(-extreme) : x);
+                }
+                if (i <= t.m) {
+                    cb.emplace_back(forme == 1 || forme == 2 ? mpz_class(-extreme) : y);
+                }
+            }
+            if (forme == 3) {
+                cb.back() = Q(1, 3);
+            }
+            std::vector<Q> attendu(ca.size() + cb.size() - 1);
+            numerique::detail::produit_complet(ca.data(), t.n, cb.data(), t.m, attendu.data());
+            P const produit = P::depuis(std::span<Q const>(ca)) * P::depuis(std::span<Q const>(cb));
+            ASSERT_EQ(produit.degre(), t.n + t.m);
+            for (int k = 0; k <= t.n + t.m; ++k) {
+                Q const& r = produit[k];
+                ASSERT_EQ(r, attendu[static_cast<std::size_t>(k)])
+                    << t.n << " × " << t.m << ", " << t.bits << " bits, form " << forme << ", coefficient " << k;
+                mpz_class g;
+                mpz_gcd(g.get_mpz_t(), r.get_num_mpz_t(), r.get_den_mpz_t());
+                ASSERT_TRUE(g == 1 && sgn(r.get_den()) > 0) << "not in lowest terms: " << k;
+            }
+        }
+    }
+}
+
 // Wide denominators sharing powers of two and three over both operands, with numerators that
 // cancel many of them: the reduction of each coefficient, against the denominators of the
 // coefficients it involves only, must still take out each common factor exactly as often as it
@@ -501,6 +548,38 @@ TEST(GmpModule, CorrectlyRounded) {
         C const z = c(hasard.rationnel_(30), hasard.rationnel_(5));
         C const w = e >= 0 ? c(z.reel() * puissance, z.img() * puissance) : c(z.reel() / puissance, z.img() / puissance);
         EXPECT_TRUE(arrondi_correct(w, w.module())) << e;
+    }
+}
+
+// GMP ends the process when memory runs out: an interpolant whose work plainly passes the
+// machine's memory is refused with std::bad_alloc before it starts. At a million distinct
+// integer points the norms alone hold more than 2·Σ log₂ k! ≈ 2·10¹³ bits (2.4 TB); complex points
+// on the Gaussian lattice likewise. A size that fits (200 points) goes through.
+TEST(GmpErrors, InterpolantsPlainlyBeyondMemoryThrowBadAlloc) {
+    std::size_t const n = 1000000;
+    std::vector<Q> x(n);
+    std::vector<Q> f(n);
+    std::vector<C> z(n);
+    std::vector<C> g(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        x[k] = static_cast<unsigned long>(k);
+        f[k] = static_cast<unsigned long>(k % 7);
+        z[k] = c(Q(static_cast<unsigned long>(k % 1000)), Q(static_cast<unsigned long>(k / 1000)));
+        g[k] = c(f[k]);
+    }
+    std::vector<Q> coefficients(n);
+    std::vector<C> pc(n);
+    EXPECT_THROW(numerique::detail::interpolant_rationnels(x.data(), f.data(), static_cast<int>(n), coefficients.data()),
+                 std::bad_alloc);
+    EXPECT_THROW(numerique::detail::interpolant_rationnels(z.data(), g.data(), static_cast<int>(n), pc.data()),
+                 std::bad_alloc);
+    numerique::detail::interpolant_rationnels(x.data(), f.data(), 200, coefficients.data());
+    numerique::detail::interpolant_rationnels(z.data(), g.data(), 200, pc.data());
+    P const reel = P::depuis(std::span<Q const>(coefficients.data(), 200));
+    PC const complexe_ = PC::depuis(std::span<C const>(pc.data(), 200));
+    for (std::size_t k = 0; k < 200; k += 13) {
+        EXPECT_EQ(reel(x[k]), f[k]) << k;
+        EXPECT_EQ(complexe_(z[k]), g[k]) << k;
     }
 }
 
