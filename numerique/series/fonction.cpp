@@ -522,12 +522,59 @@ fonction fonction::construction(std::function<double(double)> const& f, std::spa
 }
 
 // The piece whose interval holds x (points[k] ≤ x < points[k + 1]); the last breakpoint for b.
+// A few breakpoints are counted without a branch (random points would mispredict the search's
+// every step), more by binary search.
 std::size_t fonction::morceau_de(double x) const {
+    constexpr std::size_t compte_direct = 16;
+    if (points.size() <= compte_direct) {
+        std::size_t k = 0;
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            k += static_cast<std::size_t>(x >= points[i]);
+        }
+        return k;
+    }
     auto const apres = std::upper_bound(points.begin(), points.end(), x);
     return static_cast<std::size_t>(apres - points.begin()) - 1;
 }
 
-double fonction::operator()(double x) const {
+namespace {
+
+// serie's Clenshaw sum for Chebyshev's basis and its map of [a, b] onto [−1, 1], operation for
+// operation, inlined here: the values are the bits of the piece's own operator(), which a test
+// checks, and the loop over many points does not pay a call per point.
+double clenshaw_morceau(double const* c, int n, double t) {
+    if (n < 0) {
+        return 0.0;
+    }
+    if (n == 0) {
+        return c[0];
+    }
+    double const u = 2.0 * t;
+    double b1 = c[n];
+    double b2 = 0.0;
+    for (int k = n - 1; k >= 1; --k) {
+        double const b0 = (c[k] - b2) + u * b1;
+        b2 = b1;
+        b1 = b0;
+    }
+    return (c[0] - b2) + t * b1;
+}
+
+// Both results formed and one kept, without a branch: with random points the pieces alternate,
+// and a branch on which map applies would be mispredicted every other point.
+double fenetre_morceau(serie const& s, double x) {
+    double const a = s.debut();
+    double const b = s.fin();
+    double const demi = b / 2.0 - a / 2.0;
+    double const depuis_a = x / 2.0 - a / 2.0;
+    double const t = (depuis_a - (b / 2.0 - x / 2.0)) / demi;
+    bool const identite = (a == -1.0) & (b == 1.0);
+    return identite ? x : t;
+}
+
+}  // namespace
+
+double fonction::valeur(double x) const {
     if (!(x >= points.front() && x <= points.back())) {
         return nan;
     }
@@ -535,15 +582,65 @@ double fonction::operator()(double x) const {
     if (x == points[k]) {
         return valeurs[k];
     }
-    return pieces[k](x);
+    serie const& s = pieces[k];
+    return clenshaw_morceau(s.coefficients().data(), s.degre(), fenetre_morceau(s, x));
 }
 
+double fonction::operator()(double x) const {
+    return valeur(x);
+}
+
+// The scalar steps of valeur() in separate passes over a block of points (which piece, the map
+// onto [−1, 1], the sum), each without calls or branches to mispredict, so that the divisions of
+// the maps overlap: the same operations, the same bits.
 void fonction::evalue(std::span<double const> x, std::span<double> y) const {
     if (x.size() != y.size()) {
         fatal(message_tailles);
     }
-    std::transform(x.begin(), x.end(), y.begin(), [this](double v) { return (*this)(v); });
+    std::size_t const m = pieces.size();
+    std::vector<double> gauche(m), droite(m), demi(m);
+    std::vector<char> identite(m);
+    for (std::size_t k = 0; k < m; ++k) {
+        gauche[k] = pieces[k].debut() / 2.0;
+        droite[k] = pieces[k].fin() / 2.0;
+        demi[k] = droite[k] - gauche[k];
+        identite[k] = pieces[k].debut() == -1.0 && pieces[k].fin() == 1.0;
+    }
+    constexpr std::size_t bloc = 256;
+    std::size_t quel[bloc];
+    double t[bloc];
+    for (std::size_t premier_point = 0; premier_point < x.size(); premier_point += bloc) {
+        std::size_t const n = std::min(bloc, x.size() - premier_point);
+        double const* const xb = x.data() + premier_point;
+        double* const yb = y.data() + premier_point;
+        for (std::size_t j = 0; j < n; ++j) {
+            double const v = xb[j];
+            // Outside [a, b] (or NaN) the first piece is read, and the result replaced below.
+            quel[j] = v >= points.front() && v <= points.back() ? morceau_de(v) : 0;
+            quel[j] = std::min(quel[j], m - 1);
+        }
+        for (std::size_t j = 0; j < n; ++j) {
+            std::size_t const k = quel[j];
+            double const v = xb[j];
+            double const depuis_a = v / 2.0 - gauche[k];
+            double const general = (depuis_a - (droite[k] - v / 2.0)) / demi[k];
+            t[j] = identite[k] ? v : general;
+        }
+        for (std::size_t j = 0; j < n; ++j) {
+            serie const& s = pieces[quel[j]];
+            yb[j] = clenshaw_morceau(s.coefficients().data(), s.degre(), t[j]);
+        }
+        for (std::size_t j = 0; j < n; ++j) {
+            double const v = xb[j];
+            if (!(v >= points.front() && v <= points.back())) {
+                yb[j] = nan;
+            } else if (std::size_t const k = morceau_de(v); v == points[k]) {
+                yb[j] = valeurs[k];
+            }
+        }
+    }
 }
+
 
 std::vector<double> fonction::evalue(std::span<double const> x) const {
     std::vector<double> y(x.size());

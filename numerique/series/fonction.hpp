@@ -145,6 +145,7 @@ private:
     static fonction construction(std::function<double(double)> const& f, std::span<double const> ruptures,
                                  options const& o);
     std::size_t morceau_de(double x) const;
+    double valeur(double x) const;
     void verifie_meme_intervalle(fonction const& g) const;
     fonction combine(fonction const& g, std::vector<double> nouvelles,
                      std::function<double(double, double)> const& op) const;
