@@ -222,19 +222,25 @@ private:
         return true;
     }
 
-    // f's own rounding on [lo, hi]: the second difference of f over three consecutive doubles,
-    // where the true function is linear to the last bit and only rounding is left (sin(400x) is
-    // off by 400 ulps of its argument), at the two points of the sample test. Measured once per
-    // piece, and only when a tail above the tolerance asks for it.
+    // f's own rounding on [lo, hi]: the second difference f(x − h) − 2f(x) + f(x + h) over
+    // h = 1031 ulps, where the true function's change is far below rounding and the arguments'
+    // rounding errors are uncorrelated (over one ulp, 250x rounds alike three times and the
+    // difference vanishes while 250x itself is off by 125 ulps of x). Eight points across the
+    // piece, the second largest kept, so that one point near an edge does not count; measured
+    // once per piece, and only when a tail above the tolerance asks for it.
     double bruit(double lo, double hi) {
         if (bruit_de.first != lo || bruit_de.second != hi) {
             bruit_de = {lo, hi};
-            niveau_bruit = 0;
-            for (double const t : temoins) {
+            double const h = std::min(1031 * ulp(std::max(std::abs(lo), std::abs(hi))), (hi / 2 - lo / 2) / 32);
+            std::vector<double> d;
+            for (int i = 0; i < 8; ++i) {
+                double const t = -0.95 + 1.9 * (i + 0.3719) / 8;
                 double const x = detail::image_intervalle(lo, hi, t);
-                double const d2 = evalue(std::nextafter(x, lo)) - 2 * evalue(x) + evalue(std::nextafter(x, hi));
-                niveau_bruit = std::max(niveau_bruit, std::isfinite(d2) ? std::abs(d2) : 0.0);
+                double const d2 = evalue(std::max(x - h, lo)) - 2 * evalue(x) + evalue(std::min(x + h, hi));
+                d.push_back(std::isfinite(d2) ? std::abs(d2) : 0.0);
             }
+            std::sort(d.begin(), d.end());
+            niveau_bruit = d[d.size() - 2];
         }
         return niveau_bruit;
     }
