@@ -59,7 +59,8 @@ std::string function_panel(panel const& p, numerique::fonction const& f) {
     auto const r = f.ruptures();
     auto const v = f.valeurs_aux_ruptures();
     for (std::size_t k = 1; k + 1 < r.size(); ++k) {
-        out += svg::line(p.px(r[k]), p.top, p.px(r[k]), p.bottom, "stroke=\"#d62728\" stroke-dasharray=\"3,3\"");
+        out +=
+            svg::line(p.px(r[k]), p.top, p.px(r[k]), p.bottom, "stroke=\"#d62728\" stroke-dasharray=\"3,3\"");
         out += "<circle cx=\"" + svg::number(p.px(r[k])) + "\" cy=\"" + svg::number(p.py(v[k])) +
                "\" r=\"3.5\" fill=\"#d62728\"/>\n";
     }
@@ -82,8 +83,8 @@ std::string coefficient_panel(panel const& p, numerique::fonction const& f) {
         std::string const& colour = colours[n++ % std::size(colours)];
         out += svg::polyline(p, ks, magnitudes, "stroke=\"" + colour + "\" stroke-width=\"1.1\"");
         for (std::size_t i = 0; i < ks.size(); ++i) {
-            out += "<circle cx=\"" + svg::number(p.px(ks[i])) + "\" cy=\"" + svg::number(p.py(magnitudes[i])) +
-                   "\" r=\"1.6\" fill=\"" + colour + "\"/>\n";
+            out += "<circle cx=\"" + svg::number(p.px(ks[i])) + "\" cy=\"" +
+                   svg::number(p.py(magnitudes[i])) + "\" r=\"1.6\" fill=\"" + colour + "\"/>\n";
         }
     }
     return out;
@@ -117,8 +118,9 @@ std::string plot() {
         svg += svg::axes(bottom, every(0, step, static_cast<int>(last / step) + 1, 0), decades(), "k",
                          "|c_k| of each piece");
         svg += coefficient_panel(bottom, f);
-        svg += svg::text((left + right) / 2, 735, "middle",
-                         std::to_string(f.morceaux().size()) + " pieces, largest degree " + std::to_string(degree), 13);
+        svg += svg::text(
+            (left + right) / 2, 735, "middle",
+            std::to_string(f.morceaux().size()) + " pieces, largest degree " + std::to_string(degree), 13);
         // The breakpoints nearest 0 but 0, which the scale above cannot part.
         double nearest = 1;
         for (double const r : f.ruptures()) {

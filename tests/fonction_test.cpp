@@ -140,7 +140,8 @@ TEST(Fonction, MeetsTheFortyDigitReferences) {
             arrondi_max = std::max(arrondi_max, arrondi);
             ASSERT_LE(std::abs(k.f(r.x[j]) - r.f[j]), 10 * eps * r.plus_grand + arrondi) << "x = " << r.x[j];
         }
-        EXPECT_LE(std::abs(k.f.integral() - r.integrale), 10 * eps * r.integrale_abs + (r.b - r.a) * arrondi_max);
+        EXPECT_LE(std::abs(k.f.integral() - r.integrale),
+                  10 * eps * r.integrale_abs + (r.b - r.a) * arrondi_max);
     }
 }
 
@@ -267,7 +268,8 @@ TEST(Fonction, KeepsOnePieceForSmoothAndEveryUserBreakpoint) {
     EXPECT_TRUE(f.converge());
     // A jump at a given breakpoint: each side is its own piece, the breakpoint its own value.
     std::vector<double> const s{-1.0, 0.25, 1.0};
-    fonction const g = fonction::approxime([](double x) { return x < 0.25 ? x : (x > 0.25 ? 2 * x : 7.0); }, s);
+    fonction const g =
+        fonction::approxime([](double x) { return x < 0.25 ? x : (x > 0.25 ? 2 * x : 7.0); }, s);
     EXPECT_EQ(g.morceaux().size(), 2u);
     EXPECT_EQ(g(0.25), 7.0);
     EXPECT_NEAR(g(std::nextafter(0.25, 0.0)), 0.25, 2 * eps);
@@ -277,7 +279,8 @@ TEST(Fonction, KeepsOnePieceForSmoothAndEveryUserBreakpoint) {
     fonction const pic = fonction::approxime(
         [](double x) { return std::sin(x) + std::exp(-2000 * (x - 0.75) * (x - 0.75)); }, -1.0, 1.0);
     EXPECT_TRUE(pic.converge());
-    EXPECT_EQ(std::vector<double>(pic.ruptures().begin(), pic.ruptures().end()), (std::vector<double>{-1.0, 0.5, 1.0}));
+    EXPECT_EQ(std::vector<double>(pic.ruptures().begin(), pic.ruptures().end()),
+              (std::vector<double>{-1.0, 0.5, 1.0}));
     EXPECT_NEAR(pic(-0.3), std::sin(-0.3), 4 * eps);
 }
 
@@ -304,7 +307,8 @@ TEST(Fonction, EvaluatesAsItsPiecesAndTheBatchAsTheScalar) {
     std::vector<double> const y = g.evalue(x);
     for (std::size_t j = 0; j < x.size(); ++j) {
         ASSERT_EQ(bits_or_nan(y[j]), bits_or_nan(g(x[j]))) << x[j];
-        if (x[j] > -1 && x[j] < 1 && std::find(g.ruptures().begin(), g.ruptures().end(), x[j]) == g.ruptures().end()) {
+        if (x[j] > -1 && x[j] < 1 &&
+            std::find(g.ruptures().begin(), g.ruptures().end(), x[j]) == g.ruptures().end()) {
             auto const k = static_cast<std::size_t>(
                 std::upper_bound(g.ruptures().begin(), g.ruptures().end(), x[j]) - g.ruptures().begin() - 1);
             ASSERT_EQ(bits_or_nan(y[j]), bits_or_nan(g.morceaux()[k](x[j]))) << x[j];
@@ -411,7 +415,8 @@ TEST(Fonction, FindsEveryRootOnce) {
         std::vector<double> const trouvees = fonction::approxime(p.f, -1.0, 1.0).racines();
         ASSERT_EQ(trouvees.size(), attendues.size()) << p.nom;
         for (std::size_t k = 0; k < trouvees.size(); ++k) {
-            EXPECT_LE(std::abs(trouvees[k] - attendues[k]), 8 * eps * std::max(1.0, std::abs(attendues[k]))) << p.nom;
+            EXPECT_LE(std::abs(trouvees[k] - attendues[k]), 8 * eps * std::max(1.0, std::abs(attendues[k])))
+                << p.nom;
         }
     }
     // A root at a breakpoint, found from both pieces, once.
@@ -428,14 +433,15 @@ TEST(Fonction, FindsTheGlobalExtremes) {
     fonction::extremum const m = f.maximum();
     EXPECT_LE(std::abs(m.valeur - 1.0), 2 * eps / 2);
     std::vector<double> const maxima = lignes_de("maximum", "sin5");
-    EXPECT_TRUE(std::any_of(maxima.begin() + 1, maxima.end(),
-                            [&](double x) { return std::abs(x - m.abscisse) <= std::sqrt(eps); }))
-        << m.abscisse;
+    EXPECT_TRUE(std::any_of(maxima.begin() + 1, maxima.end(), [&](double x) {
+        return std::abs(x - m.abscisse) <= std::sqrt(eps);
+    })) << m.abscisse;
     // The minimum is a one-sided limit of a piece at a kink, 0 within the pieces' rounding.
     fonction::extremum const n = f.minimum();
     EXPECT_LE(std::abs(n.valeur), 4 * eps);
     std::vector<double> const coudes = coudes_sin5();
-    EXPECT_TRUE(std::any_of(coudes.begin(), coudes.end(), [&](double x) { return std::abs(x - n.abscisse) <= 4 * eps; }));
+    EXPECT_TRUE(std::any_of(coudes.begin(), coudes.end(),
+                            [&](double x) { return std::abs(x - n.abscisse) <= 4 * eps; }));
     // A jump's one-sided limit counts: floor on [0, 4.5] peaks at 4, its minimum 0 at 0.
     fonction const p = construit(cas_nomme("plancher"), 0, 4.5).f;
     EXPECT_EQ(p.maximum().valeur, 4.0);

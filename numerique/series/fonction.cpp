@@ -93,8 +93,12 @@ class constructeur {
 public:
     constructeur(std::function<double(double)> const& g, options_fonction const& o, double a, double b,
                  std::size_t intervalles)
-        : f(g), reglages(o), debut(a), fin(b),
-          largeur(2 * std::min(b / 2 - a / 2, DBL_MAX / 2)), prevus(intervalles) {}
+        : f(g),
+          reglages(o),
+          debut(a),
+          fin(b),
+          largeur(2 * std::min(b / 2 - a / 2, DBL_MAX / 2)),
+          prevus(intervalles) {}
 
     // f at x, counted, and its size taken into max|f|.
     double mesure(double x) {
@@ -198,7 +202,8 @@ private:
     bool accepte(std::vector<double>& c, double plus_grand, double lo, double hi) {
         double const tol = reglages.tolerance;
         double const grandeur = std::max(echelle, plus_grand);
-        double const relative = plus_grand > 0 ? std::min(1.0, tol * std::max(1.0, grandeur / plus_grand)) : 1.0;
+        double const relative =
+            plus_grand > 0 ? std::min(1.0, tol * std::max(1.0, grandeur / plus_grand)) : 1.0;
         std::size_t const garde = detail::coupure(c, relative);
         if (garde >= c.size()) {
             return false;
@@ -210,8 +215,8 @@ private:
         if (!queue_sous(tol * grandeur) && !queue_sous(tol * grandeur + bruit(lo, hi))) {
             return false;
         }
-        serie const s(famille::tchebychev, std::vector<double>(c.begin(), c.begin() + static_cast<std::ptrdiff_t>(garde)),
-                      lo, hi);
+        serie const s(famille::tchebychev,
+                      std::vector<double>(c.begin(), c.begin() + static_cast<std::ptrdiff_t>(garde)), lo, hi);
         for (double const t : temoins) {
             double const x = detail::image_intervalle(lo, hi, t);
             if (!(std::abs(evalue(x) - s(x)) <= std::sqrt(relative) * plus_grand)) {
@@ -231,12 +236,14 @@ private:
     double bruit(double lo, double hi) {
         if (bruit_de.first != lo || bruit_de.second != hi) {
             bruit_de = {lo, hi};
-            double const h = std::min(1031 * ulp(std::max(std::abs(lo), std::abs(hi))), (hi / 2 - lo / 2) / 32);
+            double const h =
+                std::min(1031 * ulp(std::max(std::abs(lo), std::abs(hi))), (hi / 2 - lo / 2) / 32);
             std::vector<double> d;
             for (int i = 0; i < 8; ++i) {
                 double const t = -0.95 + 1.9 * (i + 0.3719) / 8;
                 double const x = detail::image_intervalle(lo, hi, t);
-                double const d2 = evalue(std::max(x - h, lo)) - 2 * evalue(x) + evalue(std::min(x + h, hi));
+                double const d2 = evalue(std::max(x - h, gauche_de(lo, hi))) - 2 * evalue(x) +
+                                  evalue(std::min(x + h, droite_de(lo, hi)));
                 d.push_back(std::isfinite(d2) ? std::abs(d2) : 0.0);
             }
             std::sort(d.begin(), d.end());
@@ -316,7 +323,8 @@ private:
         derivees_max d = derivees(lo, hi, ordre, 50, dedans);
         double g = d.gauche[3];
         double dr = d.droite[3];
-        while (std::isfinite(d.valeur[ordre - 1]) && dr > g && dr - g > eps * std::max(std::abs(g), std::abs(dr))) {
+        while (std::isfinite(d.valeur[ordre - 1]) && dr > g &&
+               dr - g > eps * std::max(std::abs(g), std::abs(dr))) {
             derivees_max const avant = d;
             d = derivees(g, dr, ordre, 15, dedans);
             int j = 0;
@@ -366,7 +374,9 @@ private:
             // Two steps around the largest difference, as Chebfun; at an end of the grid, up to that
             // end, so that an edge there stays inside. Order 2, whose edges go to bisection, keeps
             // its whole stencil.
-            auto const centre = [&](std::size_t k) { return x[k] / 2 + x[k + static_cast<std::size_t>(j) + 1] / 2; };
+            auto const centre = [&](std::size_t k) {
+                return x[k] / 2 + x[k + static_cast<std::size_t>(j) + 1] / 2;
+            };
             d.valeur[j] = std::max(m, 0.0);
             if (j == 1) {
                 d.gauche[j] = x[plus];
@@ -410,7 +420,9 @@ private:
         double fl = mesure(l);
         double fm = mesure(m);
         double fr = mesure(r);
-        auto pente = [](double x0, double y0, double x1, double y1) { return x1 > x0 ? (y1 - y0) / (x1 - x0) : 0.0; };
+        auto pente = [](double x0, double y0, double x1, double y1) {
+            return x1 > x0 ? (y1 - y0) / (x1 - x0) : 0.0;
+        };
         while (ecart(l, r) > 2) {
             double const q1 = milieu_doubles(l, m);
             double const q2 = milieu_doubles(m, r);
@@ -469,10 +481,10 @@ private:
     options_fonction const& reglages;
     double debut;
     double fin;
-    double largeur;        // b − a, DBL_MAX beyond
-    std::size_t prevus;    // the pieces made and those still to be made
+    double largeur;      // b − a, DBL_MAX beyond
+    std::size_t prevus;  // the pieces made and those still to be made
     long evaluations = 0;
-    double echelle = 0;    // max|f| over the values seen so far
+    double echelle = 0;  // max|f| over the values seen so far
     std::pair<double, double> bruit_de{nan, nan};
     double niveau_bruit = 0;
 };
@@ -494,7 +506,10 @@ double borne(serie const& s) {
 
 fonction::fonction(std::vector<serie> morceaux, std::vector<double> ruptures, std::vector<double> v,
                    bool converge, options o)
-    : pieces(std::move(morceaux)), points(std::move(ruptures)), valeurs(std::move(v)), convergee(converge),
+    : pieces(std::move(morceaux)),
+      points(std::move(ruptures)),
+      valeurs(std::move(v)),
+      convergee(converge),
       reglages(o) {}
 
 void fonction::verifie_intervalle(double a, double b) {
@@ -646,7 +661,6 @@ void fonction::evalue(std::span<double const> x, std::span<double> y) const {
         }
     }
 }
-
 
 std::vector<double> fonction::evalue(std::span<double const> x) const {
     std::vector<double> y(x.size());
@@ -826,7 +840,8 @@ fonction::extremum fonction::extreme(bool plus_grand) const {
     extremum meilleur{nan, nan};
     auto voit = [&](double v, double x) {
         bool const mieux = plus_grand ? v > meilleur.valeur : v < meilleur.valeur;
-        if (std::isfinite(v) && (!std::isfinite(meilleur.valeur) || mieux || (v == meilleur.valeur && x < meilleur.abscisse))) {
+        if (std::isfinite(v) &&
+            (!std::isfinite(meilleur.valeur) || mieux || (v == meilleur.valeur && x < meilleur.abscisse))) {
             meilleur = {v, x};
         }
     };

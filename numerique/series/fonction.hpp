@@ -23,9 +23,9 @@ struct options_fonction {
     // False: one piece for each interval between the given breakpoints, sampled as
     // serie::approxime samples (up to 65537 points), and no splitting.
     bool decoupage = true;
-    // Caps on the pieces and on f's evaluations. A split the caps refuse leaves its piece
-    // unresolved, and converge() false. The evaluations are counted before each piece is sampled:
-    // the last pieces may pass the cap by one sampling each (at most 259 evaluations).
+    // Caps on the pieces and on f's evaluations, checked before each split: a split they refuse
+    // leaves its piece unresolved, and converge() false. The evaluations of the split under way
+    // and one sampling of each piece already planned (about 300 each) may pass the cap.
     int morceaux_max = 1000;
     long evaluations_max = 1000000;
 };
@@ -63,7 +63,7 @@ public:
     };
 
     template <class F>
-        requires std::invocable<F&, double>
+    requires std::invocable<F&, double>
     static fonction approxime(F&& f, double a, double b, options o = {}) {
         double const bornes[] = {a, b};
         verifie_intervalle(a, b);
@@ -72,7 +72,7 @@ public:
 
     // The breakpoints a = r₀ < … < r_m = b given by the user, all kept.
     template <class F>
-        requires std::invocable<F&, double>
+    requires std::invocable<F&, double>
     static fonction approxime(F&& f, std::span<double const> ruptures, options o = {}) {
         return construction(enveloppe(f), ruptures, o);
     }
