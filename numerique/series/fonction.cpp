@@ -198,7 +198,8 @@ private:
     }
 
     // The plateau rule at the tolerance (brought to the piece's own scale) and every dropped
-    // coefficient at most tolerance·max|f|, then the sample test; c is chopped when they hold.
+    // coefficient at most tolerance·max|f| (plus f's own rounding, where a tail of noise asks for
+    // it), then the sample test; c is chopped when they hold.
     bool accepte(std::vector<double>& c, double plus_grand, double lo, double hi) {
         double const tol = reglages.tolerance;
         double const grandeur = std::max(echelle, plus_grand);
@@ -581,8 +582,8 @@ double clenshaw_morceau(double const* c, int n, double t) {
     return (c[0] - b2) + t * b1;
 }
 
-// Both results formed and one kept, without a branch: with random points the pieces alternate,
-// and a branch on which map applies would be mispredicted every other point.
+// Both results formed and one kept, so that the compiler may choose without a branch: with random
+// points the pieces alternate, and a branch on which map applies would be mispredicted.
 double fenetre_morceau(serie const& s, double x) {
     double const a = s.debut();
     double const b = s.fin();

@@ -17,8 +17,9 @@ inline constexpr char message_ruptures[] = ">>> les points de rupture doivent ê
 // How fonction::approxime builds a function (an aggregate: options_fonction{.tolerance = 1e-12}).
 struct options_fonction {
     // Relative to max|f|: a piece is resolved when the plateau rule chops its coefficients at this
-    // tolerance and every coefficient it drops is at most tolerance·max|f|. Below 2⁻⁵² it is
-    // seldom met.
+    // tolerance and every coefficient it drops is at most tolerance·max|f|, plus f's own rounding
+    // where that is larger (measured over a thousand ulps: sin(250x) carries 125 ulps of its
+    // argument's). Below 2⁻⁵² it is seldom met.
     double tolerance = 0x1p-52;
     // False: one piece for each interval between the given breakpoints, sampled as
     // serie::approxime samples (up to 65537 points), and no splitting.
@@ -38,16 +39,16 @@ struct options_fonction {
 // Construction (approxime): a piece that a Chebyshev series of at most 257 samples does not
 // resolve is split, at an edge (a jump of f or of one of its first derivatives, found from divided
 // differences on refining grids, then located by bisection on the doubles to within a few ulps), at
-// a point a sixty-fourth of the piece from an end where the edge is that end itself (a singular
-// end such as √x at 0), or else at its midpoint; pieces on each side of a midpoint that one series
-// resolves are merged back. Inside an interval each piece samples f one ulp inside its ends at
-// breakpoints, never at them: the value there is the breakpoint's own. f is called inside [a, b]
-// only, never at a NaN; an exception from f propagates and leaves nothing behind.
+// a sixty-fourth of the piece from an end where the edge lies within a sixty-fourth of that end (a
+// singular end such as √x at 0, or one just beyond it), or else at its midpoint; pieces on each
+// side of a midpoint that one series resolves are merged back. Inside an interval each piece samples f one
+// ulp inside its ends at breakpoints, never at them: the value there is the breakpoint's own. f is called
+// inside [a, b] only, never at a NaN; an exception from f propagates and leaves nothing behind.
 //
 // A value type; every operation returns a new fonction and leaves its operands unchanged. Results
-// of + − * (with another fonction), abs, max and min are built again, by the same construction, on
-// the union of the operands' breakpoints (and the new ones at roots), with the larger of the two
-// tolerances.
+// of f ± g, f * g, f ± s, abs, max and min are built again, by the same construction, on the union
+// of the operands' breakpoints (and the new ones at roots), all kept, with the larger of the two
+// tolerances and caps; f * s and −f scale the coefficients and values.
 //
 // Misuse is fatal (see fatal.hpp): an interval that is not finite with a < b (also fewer than two
 // breakpoints), breakpoints not finite or not strictly increasing, a negative or NaN tolerance, two
