@@ -380,9 +380,12 @@ TEST(Fonction, ArithmeticKeepsEveryKink) {
             ASSERT_NEAR(o.h(x), o.attendu(f(x), g(x)), 16 * eps) << x;
         }
     }
-    // |x| = max(0, x − 0.3) + sin x at x = −sin x … only where both sides meet: the roots of f − g
-    // are breakpoints of max and min.
-    for (double const r : (f - g).racines()) {
+    // |x| − (max(0, x − 0.3) + sin x) vanishes at 0 and where sin x = 0.3: both are breakpoints of
+    // max(f, g) and min(f, g).
+    std::vector<double> const croisements = (f - g).racines();
+    ASSERT_EQ(croisements.size(), 2u);
+    EXPECT_NEAR(croisements[1], std::asin(0.3), 8 * eps);
+    for (double const r : croisements) {
         EXPECT_TRUE(contient(max(f, g), r, 0.0));
         EXPECT_TRUE(contient(min(f, g), r, 0.0));
     }
