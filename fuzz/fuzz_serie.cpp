@@ -2,6 +2,9 @@
 // Misuse is refused exactly when it is misuse; the batch gives the scalar bits at any point; and on
 // tame input (coefficients in [−1, 1], a moderate interval) a sum's values are the sums of the
 // values, and the derivative of the primitive gives the coefficients back, both within rounding.
+// The bytes left then make random piecewise functions (polynomials, jumps, kinks, |x − c|^p) for
+// fonction, with the same properties, and f called inside [a, b] only, never at a NaN.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -10,6 +13,7 @@
 
 #include "fuzz/fuzz_support.hpp"
 #include "numerique/familles/detail/recurrences.hpp"
+#include "numerique/series/fonction.hpp"
 #include "numerique/series/serie.hpp"
 
 namespace {
@@ -92,6 +96,153 @@ void proprietes(serie const& s, serie const& t, numerique_fuzz::bytes& in) {
     }
 }
 
+std::string expected_refusal_fonction(std::vector<double> const& r, double tolerance) {
+    if (r.size() < 2) {
+        return numerique::message_intervalle;
+    }
+    for (std::size_t k = 0; k < r.size(); ++k) {
+        if (!std::isfinite(r[k]) || (k > 0 && !(r[k - 1] < r[k]))) {
+            return numerique::message_ruptures;
+        }
+    }
+    if (!(tolerance >= 0)) {
+        return numerique::message_tolerance_negative;
+    }
+    return "";
+}
+
+// A piecewise function of the bytes: up to three cut points inside [a, b], on each side a cubic
+// with coefficients in [−1, 1] of the position in [a, b], plus |t − c|^p (p = 1/2, 1 or 3/2) at
+// one of them. Cut points are not told to the construction: it has to find them.
+struct morceaux_aleatoires {
+    double a, b;
+    std::vector<double> coupes;
+    std::vector<double> c;  // four per side
+    double puissance;
+    double centre;
+
+    double operator()(double x) const {
+        double const t = (x - a) / (b - a);
+        std::size_t i = 0;
+        while (i < coupes.size() && x >= coupes[i]) {
+            ++i;
+        }
+        double const* p = c.data() + 4 * i;
+        double v = ((p[3] * t + p[2]) * t + p[1]) * t + p[0];
+        if (puissance > 0) {
+            v = v + std::pow(std::abs(t - centre), puissance);
+        }
+        return v;
+    }
+};
+
+morceaux_aleatoires aleatoire(numerique_fuzz::bytes& in, double a, double b) {
+    morceaux_aleatoires m{a, b, {}, {}, 0.0, 0.0};
+    int const n = in.between(0, 3);
+    for (int k = 0; k < n; ++k) {
+        double const x = a + (b - a) * (in.take<std::uint16_t>() / 65536.0);
+        if (x > a && x < b) {
+            m.coupes.push_back(x);
+        }
+    }
+    std::sort(m.coupes.begin(), m.coupes.end());
+    for (std::size_t k = 0; k < 4 * (m.coupes.size() + 1); ++k) {
+        m.c.push_back(in.take<std::int16_t>() / 32768.0);
+    }
+    static constexpr double puissances[] = {0.0, 0.0, 0.5, 1.0, 1.5};
+    m.puissance = puissances[in.between(0, 4)];
+    m.centre = in.take<std::uint8_t>() / 255.0;
+    return m;
+}
+
+void proprietes_fonction(numerique::fonction const& f, numerique::fonction const& g, numerique_fuzz::bytes& in) {
+    double const a = f.debut();
+    double const b = f.fin();
+    // The batch gives the scalar bits, at breakpoints, inside and outside.
+    std::vector<double> x(f.ruptures().begin(), f.ruptures().end());
+    for (int j = 0; j < 20; ++j) {
+        x.push_back(j % 5 == 0 ? in.take<double>() : a + (b - a) * (in.take<std::uint16_t>() / 65535.0));
+    }
+    std::vector<double> const y = f.evalue(x);
+    for (std::size_t j = 0; j < x.size(); ++j) {
+        check(bits(y[j]) == bits(f(x[j])), "fonction: batch = scalar bits");
+    }
+    if (!f.converge() || !g.converge()) {
+        return;
+    }
+    numerique::fonction const somme = f + g;
+    double const echelle = f.norme_inf() + g.norme_inf();
+    for (int j = 0; j < 8; ++j) {
+        double const v = a + (b - a) * (in.take<std::uint16_t>() / 65535.0);
+        check(!somme.converge() || std::abs(somme(v) - (f(v) + g(v))) <= 64 * eps * echelle,
+              "fonction: (f + g)(x) = f(x) + g(x)");
+    }
+    numerique::fonction const retour = f.primitive().derivative();
+    for (std::size_t k = 0; k < f.morceaux().size(); ++k) {
+        serie const& s = f.morceaux()[k];
+        serie const& d = retour.morceaux()[k];
+        double total = 0.0;
+        for (double v : s.coefficients()) {
+            total += std::abs(v);
+        }
+        double const n = s.degre() + 2.0;
+        for (int i = 0; i <= s.degre(); ++i) {
+            double const ecart = d.coefficients()[static_cast<std::size_t>(i)] - s.coefficients()[static_cast<std::size_t>(i)];
+            check(std::abs(ecart) <= 64 * n * n * eps * total, "fonction: the primitive's derivative gives f back");
+        }
+    }
+}
+
+void fonctions(numerique_fuzz::bytes& in) {
+    std::uint8_t const mode = in.take<std::uint8_t>();
+    double a = -1.0 + in.take<std::int8_t>() / 16.0;
+    double b = a + 0.01 + in.take<std::uint8_t>() / 8.0;
+    std::vector<double> r{a};
+    int const donnees = in.between(0, 2);
+    for (int k = 0; k < donnees; ++k) {
+        r.push_back(a + (b - a) * (k + 1) / (donnees + 1.0));
+    }
+    r.push_back(b);
+    numerique::fonction::options o;
+    o.evaluations_max = 3000;
+    o.morceaux_max = 40;
+    if (mode % 4 == 0) {
+        // Raw breakpoints and tolerance: mostly misuse.
+        r.clear();
+        for (int k = in.between(0, 3); k > 0; --k) {
+            r.push_back(in.take<double>());
+        }
+        o.tolerance = in.take<double>();
+        a = r.empty() ? 0.0 : r.front();
+        b = r.empty() ? 1.0 : r.back();
+    }
+    morceaux_aleatoires const m = aleatoire(in, std::isfinite(a) ? a : 0.0, std::isfinite(b) && b > a ? b : a + 1);
+    bool dedans = true;
+    auto const f = [&](double x) {
+        dedans = dedans && x >= r.front() && x <= r.back();
+        return m(x);
+    };
+    std::string const expected = expected_refusal_fonction(r, o.tolerance);
+    std::string const got = refusal([&] {
+        numerique::fonction const h = numerique::fonction::approxime(f, r, o);
+        check(dedans, "fonction: f called inside [a, b] only, never at a NaN");
+        if (mode % 4 != 0) {
+            morceaux_aleatoires const autre = aleatoire(in, a, b);
+            numerique::fonction const g = numerique::fonction::approxime(autre, a, b, o);
+            proprietes_fonction(h, g, in);
+        }
+        // Another interval is refused, and only then.
+        double const milieu = h.debut() / 2 + h.fin() / 2;
+        if (milieu > h.debut() && milieu < h.fin()) {
+            numerique::fonction const ailleurs =
+                numerique::fonction::approxime([](double x) { return x; }, h.debut(), milieu);
+            check(refusal([&] { (void)(h - ailleurs); }) == numerique::message_meme_base,
+                  "fonction: other interval refused");
+        }
+    });
+    check(got == expected, "fonction: misuse refused exactly when it is misuse");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
@@ -135,5 +286,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         check(refusal([&] { (void)(s - s); }).empty(), "same base accepted");
     });
     check(got == expected, "misuse refused exactly when it is misuse");
+    if (!in.empty()) {
+        fonctions(in);
+    }
     return 0;
 }

@@ -661,6 +661,19 @@ approximation approxime_tchebychev(std::function<double(double)> const& f, doubl
     }
 }
 
+std::vector<double> points_extremes(double a, double b, std::size_t N) {
+    intervalle const I(a, b);
+    std::vector<double> x(N + 1);
+    for (std::size_t j = 0; j <= N; ++j) {
+        x[j] = I.extreme(j, N);
+    }
+    return x;
+}
+
+double image_intervalle(double a, double b, double t) {
+    return intervalle(a, b).image(t);
+}
+
 std::vector<double> racines_tchebychev(std::span<double const> c) {
     constexpr double htol = 100 * eps;
     // Scaled by a power of two, as Chebfun divides by the function's scale: the roots are the

@@ -34,6 +34,12 @@ struct approximation {
 // at 2^k + 1 extreme points, k = 4 … 16, stopping and chopping as Chebfun does.
 approximation approxime_tchebychev(std::function<double(double)> const& f, double a, double b);
 
+// The N + 1 points at which the adaptive construction samples [a, b], ascending (N ≥ 1), and the
+// image of t ∈ [−1, 1] in [a, b] by the same map: those that serie's own construction uses, so that
+// a function sampled elsewhere through them gives the same coefficients.
+std::vector<double> points_extremes(double a, double b, std::size_t N);
+double image_intervalle(double a, double b, double t);
+
 // The real roots in [−1, 1] of Σ c_k T_k(t), ascending, each once; c has a non-zero entry.
 std::vector<double> racines_tchebychev(std::span<double const> c);
 
