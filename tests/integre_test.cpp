@@ -288,8 +288,8 @@ TEST(IntegreDeathTest, Misuse) {
     EXPECT_FATAL_EXIT(integre(f, std::span<double const>(seul)), numerique::message_intervalle);
     double const infini_dedans[] = {0.0, inf, inf};
     EXPECT_FATAL_EXIT(integre(f, infini_dedans), numerique::message_intervalle);
-    EXPECT_FATAL_EXIT(integre(f, 0.0, 1.0, {-1e-9, 0.0, 100}), numerique::message_tolerance);
-    EXPECT_FATAL_EXIT(integre(f, 0.0, 1.0, {0.0, nan, 100}), numerique::message_tolerance);
+    EXPECT_FATAL_EXIT(integre(f, 0.0, 1.0, {-1e-9, 0.0, 100}), numerique::message_tolerance_negative);
+    EXPECT_FATAL_EXIT(integre(f, 0.0, 1.0, {0.0, nan, 100}), numerique::message_tolerance_negative);
 }
 
 }  // namespace

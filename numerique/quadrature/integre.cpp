@@ -333,7 +333,7 @@ void verifie(std::span<double const> ruptures, options_integration const& o) {
         }
     }
     if (!(o.tolerance_absolue >= 0.0) || !(o.tolerance_relative >= 0.0)) {
-        fatal(message_tolerance);
+        fatal(message_tolerance_negative);
     }
 }
 

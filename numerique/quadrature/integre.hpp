@@ -9,10 +9,9 @@
 #include <type_traits>
 
 #include "numerique/interpolation/familles.hpp"
+#include "numerique/polynomials/polynome.hpp"
 
 namespace numerique {
-
-inline constexpr char message_tolerance[] = ">>> une tolérance ne peut être négative";
 
 // What integre aims at: |valeur − ∫f| ≤ max(tolerance_absolue, tolerance_relative·|∫f|), within
 // at most evaluations_max calls of f (the first rule of each piece is always made).
@@ -66,8 +65,8 @@ double > ;
 // an infinite end, bisection of the piece of largest error and Wynn's ε-extrapolation of the
 // sums, which resolves algebraic and logarithmic singularities at the ends. a or b may be ±∞;
 // a > b gives −∫ from b to a, a == b gives 0 with no evaluation of f. A NaN bound is fatal, and
-// so is a negative or NaN tolerance. A NaN or infinite value of f stops the integration:
-// valeur is what IEEE arithmetic makes of it and converge is false. An exception thrown by f
+// so is a negative or NaN tolerance (message_tolerance_negative). A NaN or infinite value of f stops the
+// integration: valeur is what IEEE arithmetic makes of it and converge is false. An exception thrown by f
 // leaves integre unchanged and releases what it held.
 template <fonction_reelle F>
 integrale integre(F&& f, double a, double b, options_integration const& o = {}) {
