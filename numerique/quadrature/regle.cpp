@@ -138,7 +138,11 @@ long double pas_newton(famille g, int n, double alpha, double beta, double x) {
 void corrections(famille g, int n, double alpha, double beta, double const* x, long double* delta) {
     for (int i = 0; i < n; ++i) {
         bool const utile = n <= plus_grand_affine && std::fabs(x[i]) > 0.25;
-        delta[i] = utile ? pas_newton(g, n, alpha, beta, x[i]) : 0.0L;
+        long double const d = utile ? pas_newton(g, n, alpha, beta, x[i]) : 0.0L;
+        // The rounded node is within an ulp or two of the true one: a longer step (or a NaN,
+        // from a recurrence that overflows for huge parameters) is no correction.
+        long double const ulp = std::nextafter(std::fabs(x[i]), 2.0) - std::fabs(x[i]);
+        delta[i] = std::fabs(d) <= 4 * ulp ? d : 0.0L;
     }
 }
 
