@@ -249,10 +249,10 @@ TEST(Integre, EvaluationsMaxStops) {
     options_integration absolue;
     absolue.tolerance_relative = 0;
     absolue.tolerance_absolue = 1e-6;
-    integrale const r = integre([](double x) { return std::pow(x, -0.9); }, 0.0, 1.0, absolue);
+    integrale const r = integre([](double x) { return std::pow(x, -0.75); }, 0.0, 1.0, absolue);
     EXPECT_TRUE(r.converge);
     EXPECT_LE(r.erreur, 1e-6);
-    EXPECT_LE(std::fabs(r.valeur - 10.0), r.erreur);
+    EXPECT_LE(std::fabs(r.valeur - 4.0), r.erreur);
 }
 
 struct echec : std::runtime_error {

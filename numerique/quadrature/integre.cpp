@@ -72,6 +72,11 @@ struct morceau {
     int niveau;
     genre g;
     double borne;
+    // Whether a, b is an end of the interval or a breakpoint, where f may be singular.
+    bool bord_a = true;
+    bool bord_b = true;
+    // At an end: the change of value at the bisection that made the piece (0 for a first one).
+    double changement = 0.0;
 };
 
 // The midpoint without overflow at the ends of the double range.
@@ -119,12 +124,12 @@ long double bruit(std::span<noeud_kronrod const> table, std::array<long double, 
 
 class integrateur {
 public:
-    integrateur(integrande f, options_integration const& o) : f_(f), o_(o) {}
+    explicit integrateur(integrande f) : f_(f) {}
 
     // One Gauss–Kronrod rule on [a, b] of the variable t: the Kronrod value and QUADPACK's error
     // estimate. The sums are kept in long double so that their own rounding stays far below the
     // floor put on the estimate.
-    morceau regle(double a, double b, int niveau, genre g, double borne) {
+    morceau regle(double a, double b, int niveau, genre g, double borne, bool bord_a, bool bord_b) {
         bool const fini = g == genre::fini;
         long double const c =
             fini ? static_cast<long double>(milieu(a, b)) : 0.5L * (static_cast<long double>(a) + b);
@@ -161,10 +166,19 @@ public:
         long double const dh = std::fabs(h);
         double const resabs = static_cast<double>(abs * dh);
         double const resasc = static_cast<double>(asc * dh);
-        morceau m{a, b, k * h, 0.0, resabs, resasc, bruit(table, t, v, h, g, borne), niveau, g, borne};
-        double err = static_cast<double>(std::fabs((k - gauss) * h));
+        morceau m{a,      b, k * h, 0.0,    resabs, resasc, bruit(table, t, v, h, g, borne),
+                  niveau, g, borne, bord_a, bord_b};
+        double const ecart = static_cast<double>(std::fabs((k - gauss) * h));
+        double err = ecart;
         if (resasc != 0.0 && err != 0.0) {
             err = resasc * std::min(1.0, std::pow(200.0 * err / resasc, 1.5));
+        }
+        // QUADPACK's power 1.5 supposes f smooth enough for the Kronrod rule to be far better than
+        // the Gauss one. Against an end where f is x^α with α not an integer it is better by only
+        // (10/21)^(2α + 2): about 30 times for α = 1.37, where the power had made the estimate ten
+        // times too small. At an end the estimate keeps half of |K − G|.
+        if (bord_a || bord_b) {
+            err = std::max(err, 16.0 * ecart);
         }
         // f's own rounding and that of the abscissae, which no rule can see: a few units of the
         // last place of ∫|f| over the piece (QUADPACK takes 50, which would bar the default tolerance
@@ -206,7 +220,6 @@ private:
     }
 
     integrande f_;
-    options_integration const& o_;
     long evaluations_ = 0;
     bool non_fini_ = false;
 };
@@ -229,25 +242,25 @@ public:
     // Adds the sum s; returns the extrapolant and its error estimate (the largest double while there
     // are too few).
     std::pair<double, double> ajoute(double s) {
-        table_[n_++] = s;
-        double resultat = table_[n_ - 1];
+        table_[at(n_++)] = s;
+        double resultat = table_[at(n_ - 1)];
         double abserr = grand;
         ++appels_;
         if (n_ < 3) {
             return {resultat, std::max(abserr, 5.0 * epsilon * std::fabs(resultat))};
         }
         int const limexp = 50;
-        table_[n_ + 1] = table_[n_ - 1];
+        table_[at(n_ + 1)] = table_[at(n_ - 1)];
         int const nouveaux = (n_ - 1) / 2;
-        table_[n_ - 1] = grand;
+        table_[at(n_ - 1)] = grand;
         int const num = n_;
         int k1 = n_;
         for (int i = 1; i <= nouveaux; ++i) {
             int const k2 = k1 - 1;
             int const k3 = k1 - 2;
-            double res = table_[k1 + 1];
-            double const e0 = table_[k3 - 1];
-            double const e1 = table_[k2 - 1];
+            double res = table_[at(k1 + 1)];
+            double const e0 = table_[at(k3 - 1)];
+            double const e1 = table_[at(k2 - 1)];
             double const e2 = res;
             double const e1abs = std::fabs(e1);
             double const delta2 = e2 - e1;
@@ -260,8 +273,8 @@ public:
                 // The last three elements agree to rounding: the sequence has converged.
                 return {res, std::max(err2 + err3, 5.0 * epsilon * std::fabs(res))};
             }
-            double const e3 = table_[k1 - 1];
-            table_[k1 - 1] = e1;
+            double const e3 = table_[at(k1 - 1)];
+            table_[at(k1 - 1)] = e1;
             double const delta1 = e1 - e3;
             double const err1 = std::fabs(delta1);
             double const tol1 = std::max(e1abs, std::fabs(e3)) * epsilon;
@@ -276,7 +289,7 @@ public:
                 break;
             }
             res = e1 + 1.0 / ss;
-            table_[k1 - 1] = res;
+            table_[at(k1 - 1)] = res;
             k1 -= 2;
             double const erreur = err2 + std::fabs(res - e2) + err3;
             if (erreur <= abserr) {
@@ -289,18 +302,18 @@ public:
         }
         int ib = num % 2 == 0 ? 2 : 1;
         for (int i = 1; i <= nouveaux + 1; ++i) {
-            table_[ib - 1] = table_[ib + 1];
+            table_[at(ib - 1)] = table_[at(ib + 1)];
             ib += 2;
         }
         if (num != n_) {
             int indx = num - n_ + 1;
             for (int i = 1; i <= n_; ++i) {
-                table_[i - 1] = table_[indx - 1];
+                table_[at(i - 1)] = table_[at(indx - 1)];
                 ++indx;
             }
         }
         if (appels_ < 4) {
-            derniers_[appels_ - 1] = resultat;
+            derniers_[at(appels_ - 1)] = resultat;
             abserr = grand;
         } else {
             abserr = marge_wynn * (std::fabs(resultat - derniers_[2]) + std::fabs(resultat - derniers_[1]) +
@@ -314,6 +327,10 @@ public:
 
     int taille() const { return n_; }
 
+private:
+    static std::size_t at(int k) { return static_cast<std::size_t>(k); }
+
+public:
 private:
     std::array<double, 52> table_{};
     std::array<double, 3> derniers_{};
@@ -374,6 +391,14 @@ void range(std::vector<std::size_t>& ordre, std::vector<morceau> const& m, std::
     ordre.insert(position, i);
 }
 
+double somme_erreurs(std::vector<morceau> const& m) {
+    long double s = 0.0L;
+    for (auto const& x : m) {
+        s += x.erreur;
+    }
+    return static_cast<double>(s);
+}
+
 long double somme(std::vector<morceau> const& m) {
     long double s = 0.0L;
     for (auto const& x : m) {
@@ -382,13 +407,34 @@ long double somme(std::vector<morceau> const& m) {
     return s;
 }
 
+// At an end where f is a sum of powers x^α (with logarithms), the halves' own estimates can be
+// far below their errors: |K − G| of one power can cancel that of another, as with
+// x^(−1/2)·(0.138 + x + 0.389x²) on [0, 128], whose piece at 0 was 12 times off. The change of
+// value at the bisection is a second witness: the error of a piece at a power x^α of its end
+// shrinks by q = 2^(−α − 1) per halving, so the half at the end is off by at most q/(1 − q) times
+// that change. q is read from two successive changes at the same end (twice it, for safety, and
+// at most 0.9, which is α = −0.85); after a first bisection, where there is only one, it is 0.9.
+constexpr double q_plus_grand = 0.9;
+
+void heritage(morceau const& parent, morceau& g1, morceau& g2) {
+    double const changement = static_cast<double>(std::fabs(parent.valeur - (g1.valeur + g2.valeur)));
+    double const avant = parent.changement;
+    double const q = avant > 0.0 ? std::min(q_plus_grand, 2.0 * changement / avant) : q_plus_grand;
+    for (morceau* g : {&g1, &g2}) {
+        if (g->bord_a || g->bord_b) {
+            g->changement = changement;
+            g->erreur = std::max(g->erreur, changement * q / (1.0 - q));
+        }
+    }
+}
+
 // QUADPACK's qagse (and qagie, qagpe), with each piece's level of bisection in place of its
 // length, so that finite, infinite and broken intervals share one loop.
 integrale adaptatif(integrande f, std::span<double const> r, options_integration const& o) {
-    integrateur regle(f, o);
+    integrateur regle(f);
     std::vector<morceau> m = pieces(r);
     for (auto& x : m) {
-        x = regle.regle(x.a, x.b, 0, x.g, x.borne);
+        x = regle.regle(x.a, x.b, 0, x.g, x.borne, true, true);
     }
     long double bruit_total = 0.0L;
     for (auto const& x : m) {
@@ -450,8 +496,9 @@ integrale adaptatif(integrande f, std::span<double const> r, options_integration
         double const errmax = vieux.erreur;
         double const erlast = errmax;
         double const c = milieu(vieux.a, vieux.b);
-        morceau const g1 = regle.regle(vieux.a, c, vieux.niveau + 1, vieux.g, vieux.borne);
-        morceau const g2 = regle.regle(c, vieux.b, vieux.niveau + 1, vieux.g, vieux.borne);
+        morceau g1 = regle.regle(vieux.a, c, vieux.niveau + 1, vieux.g, vieux.borne, vieux.bord_a, false);
+        morceau g2 = regle.regle(c, vieux.b, vieux.niveau + 1, vieux.g, vieux.borne, false, vieux.bord_b);
+        heritage(vieux, g1, g2);
         if (regle.non_fini()) {
             m[imax] = g1;
             m.push_back(g2);
@@ -459,7 +506,11 @@ integrale adaptatif(integrande f, std::span<double const> r, options_integration
         }
         long double const area12 = g1.valeur + g2.valeur;
         double const erro12 = g1.erreur + g2.erreur;
-        errsum = errsum + erro12 - errmax;
+        // Summed afresh: kept by differences, as QUADPACK does, the total of large errors long
+        // gone leaves a rounding larger than the small ones that remain, and may turn negative.
+        m[imax] = g1;
+        m.push_back(g2);
+        errsum = somme_erreurs(m);
         bruit_total = std::max(0.0L, bruit_total + g1.bruit + g2.bruit - vieux.bruit);
         aire = aire + area12 - vieux.valeur;
         // Roundoff: the halves change neither the value nor the estimate.
@@ -474,8 +525,6 @@ integrale adaptatif(integrande f, std::span<double const> r, options_integration
             }
         }
         ordre.erase(ordre.begin() + static_cast<std::ptrdiff_t>(nrmax));
-        m[imax] = g1;
-        m.push_back(g2);
         range(ordre, m, imax);
         range(ordre, m, m.size() - 1);
         errbnd = std::max(o.tolerance_absolue, o.tolerance_relative * std::fabs(static_cast<double>(aire)));
