@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 
 #include "numerique/fatal.hpp"
@@ -33,8 +35,9 @@ double gauche_fenetre(famille f) {
     return fenetre_laguerre(f) ? 0.0 : -1.0;
 }
 
+// n + 1 without an int sum: n may be INT_MAX − 1 … and a degree −1 gives 0.
 std::size_t taille(int n) {
-    return static_cast<std::size_t>(n + 1);
+    return static_cast<std::size_t>(static_cast<std::int64_t>(n) + 1);
 }
 
 // Clenshaw for T: β_n = c_n, β_k = (c_k − β_(k+2)) + 2t·β_(k+1) for k = n − 1 … 1, and
@@ -235,13 +238,25 @@ serie::serie(famille f, std::vector<double> coefficients, double debut, double f
 serie::serie(famille f, std::vector<double> coefficients)
     : serie(f, std::move(coefficients), gauche_fenetre(f), 1.0, 0.0, 0.0) {}
 
+serie& serie::operator=(serie const& r) {
+    // The copy first: the only step that can fail, before anything of this one has changed.
+    serie copie(r);
+    return *this = std::move(copie);
+}
+
+// Every map onto the window divides by the half-width b/2 − a/2: on [0, 5e-324] it rounds to 0,
+// and every value would be 0/0.
 void serie::verifie_intervalle(double debut, double fin) {
-    if (!(std::isfinite(debut) && std::isfinite(fin) && debut < fin)) {
+    if (!(std::isfinite(debut) && std::isfinite(fin) && debut < fin && fin / 2.0 - debut / 2.0 > 0.0)) {
         fatal(message_intervalle);
     }
 }
 
-serie serie::membre(famille f, int k, double alpha, double beta) {
+serie serie::membre_de_degre(famille f, int k, double alpha, double beta) {
+    // k + 1 coefficients, counted in int by degre() and by every loop over them.
+    if (k == INT_MAX) {
+        fatal(message_depassement);
+    }
     detail::verifie_degre_famille(k);
     std::vector<double> c(taille(k), 0.0);
     c.back() = 1.0;

@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "numerique/numbers/entier.hpp"
 #include "numerique/polynomials/base_points.hpp"
 #include "numerique/familles/familles.hpp"
 #include "numerique/interpolation/noeuds.hpp"
@@ -32,7 +33,7 @@ inline constexpr char message_meme_base[] = ">>> les séries doivent avoir la m�
 // A value type; every operation returns a new series and leaves its operands unchanged.
 //
 // Misuse is fatal (see fatal.hpp): parameters outside the family's domain, an interval that is not
-// finite with a < b, a member of negative degree, fewer than one interpolation point, two series
+// finite with a < b or whose half-width b/2 − a/2 rounds to 0 (two subnormal ends), a member of negative degree, fewer than one interpolation point, two series
 // of different families, parameters or intervals combined, the roots of the zero series.
 class serie {
 public:
@@ -41,10 +42,20 @@ public:
     // The same on the family's window, without parameter.
     serie(famille f, std::vector<double> c);
 
-    // Q_k on the window: the coefficient 1 at k.
-    static serie membre(famille f, int k, double alpha = 0.0, double beta = 0.0);
-    template <std::floating_point F>
-    static serie membre(famille, F, double = 0.0, double = 0.0) = delete;
+    serie(serie const&) = default;
+    serie(serie&&) noexcept = default;
+    // All or nothing: a copy that runs out of memory leaves the receiver as it was.
+    serie& operator=(serie const& r);
+    serie& operator=(serie&&) noexcept = default;
+    ~serie() = default;
+
+    // Q_k on the window: the coefficient 1 at k, k of any integral type (a floating-point degree
+    // does not compile). Beyond the int range, or above INT_MAX − 1 (k + 1 coefficients must be
+    // counted in int), the overflow message before any work.
+    template <entier_compte K>
+    static serie membre(famille f, K k, double alpha = 0.0, double beta = 0.0) {
+        return membre_de_degre(f, compte(k), alpha, beta);
+    }
 
     // The monomial polynomial p on [a, b] written in f's basis: p(x) = s(x) up to rounding (Horner's
     // scheme in the basis, quadratic in the degree). p's own interval is not read.
@@ -53,10 +64,11 @@ public:
 
     // The Chebyshev series of degree n − 1 that interpolates f at the n Chebyshev points of the
     // first kind on [a, b] (noeuds_tchebychev), coefficients by a discrete cosine transform.
-    template <class F>
+    // n of any integral type; beyond the int range, the overflow message.
+    template <class F, entier_compte N>
         requires std::invocable<F&, double>
-    static serie interpole(F&& f, int n, double a, double b) {
-        detail::verifie_nombre_points(n);
+    static serie interpole(F&& f, N nombre, double a, double b) {
+        int const n = detail::verifie_nombre_points(compte(nombre));
         verifie_intervalle(a, b);
         std::vector<double> valeurs = noeuds_tchebychev(n, a, b);
         for (double& v : valeurs) {
@@ -64,8 +76,6 @@ public:
         }
         return interpolant(valeurs, a, b);
     }
-    template <class F, std::floating_point N>
-    static serie interpole(F&&, N, double, double) = delete;
 
     // The adaptive Chebyshev approximation of a smooth f on [a, b] to machine precision, by
     // sampling at 2^k + 1 Chebyshev extreme points (k = 4 … 16) until the plateau rule chops the
@@ -137,6 +147,7 @@ public:
 private:
     serie(famille f, std::vector<double> coefficients, double debut, double fin, double pa, double pb,
           bool converge);
+    static serie membre_de_degre(famille f, int k, double alpha, double beta);
     static void verifie_intervalle(double debut, double fin);
     static serie interpolant(std::span<double const> valeurs, double debut, double fin);
     static serie approximation(std::function<double(double)> const& f, double debut, double fin);
@@ -149,7 +160,7 @@ private:
     famille genre;
     double parametre_a;  // in the family's domain (detail::parametres_valides)
     double parametre_b;
-    double a;  // a < b, both finite
+    double a;  // a < b, both finite, b/2 − a/2 > 0
     double b;
     std::vector<double> c;
     bool convergee = true;

@@ -9,12 +9,14 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <new>
 #include <numbers>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/allocation_failure.hpp"
 #include "tests/support.hpp"
 
 namespace {
@@ -691,6 +693,136 @@ TEST_P(SerieNoyau, BatchGivesTheScalarBits) {
             }
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The largest |s'| that Σ|c'_k| allows, in x's units (|T_k| ≤ 1): the samples' own error from
+// being taken at the doubles nearest the points is ε·|x|·|f'| at most.
+double pente_majoree(serie const& s) {
+    serie const d = s.derivative();
+    double total = 0.0;
+    for (double v : d.coefficients()) {
+        total += std::abs(v);
+    }
+    return total;
+}
+
+// converge() against what the series misses on a grid of 20001 points: every series flagged as
+// converged is within 16ε·max|f|, Clenshaw's 2(n + 1)ε·Σ|c_k| and the sampling's ε·|x|·max|s'|
+// of f; every one flagged as not is off by more than 16ε·max|f| (by 600ε to 3e6ε here).
+// |x|³'s 1259 coefficients are 6.2e-10 off: the chop took its slow k⁻⁴ fall for a plateau.
+// T_50 through cos(50·acos x) and sin(1000x) carry hundreds of ε of their own rounding, and
+// sin on [10⁶, 10⁶ + 1] the spacing of the doubles there; they converge as they did.
+TEST(Serie, ConvergesOnlyWhereTheSeriesIsResolved) {
+    struct cas {
+        char const* nom;
+        double (*f)(double);
+        double a, b;
+        bool resolue;
+    };
+    cas const table[] = {
+        {"exp", [](double x) { return std::exp(x); }, -1.0, 1.0, true},
+        {"sin 20x", [](double x) { return std::sin(20 * x); }, 0.0, 1.0, true},
+        {"Runge", [](double x) { return 1 / (1 + 25 * x * x); }, -1.0, 1.0, true},
+        {"tanh 10x", [](double x) { return std::tanh(10 * x); }, -1.0, 1.0, true},
+        {"J0(50|x|)", [](double x) { return std::cyl_bessel_j(0.0, 50 * std::abs(x)); }, 0.0, 1.0, true},
+        {"J0(50|x|)", [](double x) { return std::cyl_bessel_j(0.0, 50 * std::abs(x)); }, -1.0, 1.0, true},
+        {"T_50", [](double x) { return std::cos(50 * std::acos(x)); }, -1.0, 1.0, true},
+        {"sin 1000x", [](double x) { return std::sin(1000 * x); }, -1.0, 1.0, true},
+        {"sin", [](double x) { return std::sin(x); }, 1e6, 1e6 + 1, true},
+        {"|x|^3", [](double x) { return std::abs(x * x * x); }, -1.0, 1.0, false},
+        {"|x|^5", [](double x) { return std::pow(std::abs(x), 5); }, -1.0, 1.0, false},
+        {"|x|^7", [](double x) { return std::pow(std::abs(x), 7); }, -1.0, 1.0, false},
+        {"x^1.5", [](double x) { return std::pow(x, 1.5); }, 0.0, 1.0, false},
+        {"x^2.5", [](double x) { return std::pow(x, 2.5); }, 0.0, 1.0, false},
+    };
+    for (cas const& c : table) {
+        serie const s = serie::approxime(c.f, c.a, c.b);
+        double pire = 0.0;
+        double plus_grand = 0.0;
+        for (int j = 0; j <= 20000; ++j) {
+            double const x = std::min(c.a + (c.b - c.a) * (j / 20000.0), c.b);
+            pire = std::max(pire, std::abs(s(x) - c.f(x)));
+            plus_grand = std::max(plus_grand, std::abs(c.f(x)));
+        }
+        double somme = 0.0;
+        for (double v : s.coefficients()) {
+            somme += std::abs(v);
+        }
+        double const abscisse = std::max(std::abs(c.a), std::abs(c.b));
+        EXPECT_EQ(s.converge(), c.resolue) << c.nom << " on [" << c.a << ", " << c.b << "]";
+        if (c.resolue) {
+            EXPECT_LE(pire, 16 * eps * plus_grand + 2 * (s.degre() + 1) * eps * somme + eps * abscisse * pente_majoree(s))
+                << c.nom;
+        } else {
+            EXPECT_GT(pire, 16 * eps * plus_grand) << c.nom;
+        }
+    }
+    // A sum keeps the flag of its operands.
+    serie const kink = serie::approxime([](double x) { return std::abs(x * x * x); }, -1.0, 1.0);
+    EXPECT_FALSE((kink * 2.0).converge());
+}
+
+// A copy that runs out of memory changes nothing: the receiver keeps its family, interval and
+// coefficients (before, it took the source's family and interval around its own coefficients).
+TEST(Serie, ACopyThatFailsLeavesTheReceiverWhole) {
+    serie const source(famille::legendre, {1.0, -2.0, 0.5, 3.0, 0.25}, -2.0, 2.0);
+    serie recepteur(famille::tchebychev, {0.5, -1.0, 0.0}, 0.0, 1.0);
+    serie const avant = recepteur;
+    double const valeur = recepteur(0.5);
+    bool lancee = false;
+    {
+        numerique_test::failing_allocation const echec(1);
+        try {
+            recepteur = source;
+        } catch (std::bad_alloc const&) {
+            lancee = true;
+        }
+    }
+    ASSERT_TRUE(lancee);
+    EXPECT_EQ(recepteur, avant);
+    EXPECT_EQ(numerique_test::bits(recepteur(0.5)), numerique_test::bits(valeur));
+    // Without a failure the copy is the source, and a self-assignment changes nothing.
+    recepteur = source;
+    EXPECT_EQ(recepteur, source);
+    serie& meme = recepteur;
+    recepteur = meme;
+    EXPECT_EQ(recepteur, source);
+}
+
+// On [0, 5e-324] the half-width b/2 − a/2 rounds to 0 and every value was 0/0: refused as an
+// interval, in every constructor. Two subnormal ends that keep a half-width are a series like any
+// other: its ends land on the window's.
+TEST(Serie, IntervalsWithoutAHalfWidthAreRefused) {
+    char const message[] = ">>> l'intervalle doit être borné et non vide";
+    double const plus_petit = std::numeric_limits<double>::denorm_min();
+    auto const f = [](double x) { return x; };
+    EXPECT_EQ(fatal_message([&] { serie(famille::legendre, {1.0, 2.0}, 0.0, plus_petit); }), message);
+    EXPECT_EQ(fatal_message([&] { serie(famille::laguerre, {1.0}, -plus_petit, plus_petit); }), message);
+    EXPECT_EQ(fatal_message([&] { serie(famille::laguerre, {1.0}, -plus_petit, 0.0); }), message);
+    EXPECT_EQ(fatal_message([&] { (void)serie::interpole(f, 3, 0.0, plus_petit); }), message);
+    EXPECT_EQ(fatal_message([&] { (void)serie::approxime(f, 0.0, plus_petit); }), message);
+    EXPECT_EQ(fatal_message([&] {
+                  (void)serie::depuis(numerique::polynome<double>::depuis({1.0}), famille::hermite, 0.0, plus_petit);
+              }),
+              message);
+    serie const s(famille::legendre, {1.0, 2.0}, plus_petit, 2 * plus_petit);
+    EXPECT_EQ(s(plus_petit), -1.0);
+    EXPECT_EQ(s(2 * plus_petit), 3.0);
+    EXPECT_FATAL_EXIT(serie(famille::legendre, {1.0}, 0.0, plus_petit), ">>> l'intervalle doit être borné et non vide");
+}
+
+// A root at an end of the interval is found, and is that end: (x + 1)·e^(0.1x) on [−1, 1] has −1
+// only; the interpolant of (x + 0.35)(x − 0.7) through 3 points of [−0.35, 0.7] has both ends,
+// each mapped back from its own end of the window.
+TEST(Serie, RootsAtTheEndsAreTheEnds) {
+    serie const s = serie::approxime([](double x) { return (x + 1) * std::exp(0.1 * x); }, -1.0, 1.0);
+    EXPECT_EQ(s.racines(), std::vector<double>{-1.0});
+    serie const q = serie::interpole([](double x) { return (x + 0.35) * (x - 0.7); }, 3, -0.35, 0.7);
+    EXPECT_EQ(q.racines(), (std::vector<double>{-0.35, 0.7}));
 }
 
 }  // namespace
