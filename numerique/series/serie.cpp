@@ -89,8 +89,33 @@ double clenshaw_long(double const* c, int n, double t, Pas const& pas) {
 // lose 68ε·max|Q_n| there), while the members' values are known ratio by ratio: the sum
 // Σ c_k·Q_k(±1) in long double, ascending k, each Q_(k+1)(±1) the previous one times its ratio.
 // Hermite and Laguerre (no such ends) keep Clenshaw.
+// Laguerre by the forward recurrence, each L_k(t) in long double and the sum ascending, as SciPy's
+// eval_genlaguerre does in double: for t ≥ 0 no solution of the recurrence dominates the one
+// wanted, while Clenshaw's backward sums grow as the degree squared before they cancel (at degree
+// 10000 they lost 154ε at t = 0, where L_n is 1).
+template <class Pas>
+double somme_avant(double const* c, int n, double t, Pas const& pas) {
+    long double const tl = t;
+    long double somme = 0.0L;
+    long double q = 1.0L;
+    long double precedent = 0.0L;
+    for (int k = 0; k <= n; ++k) {
+        somme = somme + c[k] * q;
+        if (k < n) {
+            detail::pas_recurrence_de<long double> const p = pas(k);
+            long double const suivant = (p.a * tl + p.b) * q - p.c * precedent;
+            precedent = q;
+            q = suivant;
+        }
+    }
+    return static_cast<double>(somme);
+}
+
 template <class Pas>
 double somme_longue(famille f, double alpha, double beta, double const* c, int n, double t, Pas const& pas) {
+    if (f == famille::laguerre && n >= 0) {
+        return somme_avant(c, n, t, pas);
+    }
     bool const bord = (t == 1.0 || t == -1.0) && f != famille::hermite && f != famille::hermite_e &&
                       f != famille::laguerre;
     if (!bord || n < 0) {
@@ -297,8 +322,84 @@ double serie::fenetre(double x) const {
     return (depuis_a - (b / 2.0 - x / 2.0)) / demi;
 }
 
+namespace {
+
+// The limit at t = ±∞ of Σ c_k Q_k(t): the highest non-zero term rules, with the sign of its
+// coefficient, of Q_m's leading coefficient (the product of the recurrence's a_k, negative for
+// Laguerre's odd degrees and Gegenbauer's λ < 0) and of t^m; a constant stays itself, the zero
+// series 0.
+double limite(famille f, double alpha, double beta, std::vector<double> const& c, bool positif) {
+    std::size_t m = c.size();
+    while (m > 0 && c[m - 1] == 0.0) {
+        --m;
+    }
+    if (m == 0) {
+        return 0.0;
+    }
+    double const tete = c[m - 1];
+    if (m == 1 || std::isnan(tete)) {
+        return tete;
+    }
+    bool negatif = tete < 0.0;
+    for (std::size_t k = 0; k + 1 < m; ++k) {
+        negatif = negatif != (recurrence(f, static_cast<int>(k), alpha, beta).a < 0.0);
+    }
+    negatif = negatif != (!positif && (m - 1) % 2 == 1);
+    return negatif ? -HUGE_VAL : HUGE_VAL;
+}
+
+// Clenshaw's sum in long double with its terms kept below 2^8000 by powers of two counted aside,
+// so that a value beyond the double range comes out as ±∞ with its sign rather than as the NaN of
+// ∞ − ∞ (Hermite's H_10000(0.3) is about 10^19330, beyond long double too). Only where the plain
+// sum did not give a finite value: every finite result keeps its bits.
+double clenshaw_echelonne(famille f, double alpha, double beta, std::vector<double> const& c, double t) {
+    int const n = static_cast<int>(c.size()) - 1;
+    constexpr int saut = 8000;
+    long double const plafond = std::ldexp(1.0L, saut);
+    long double const tl = t;
+    long double b1 = c.back();
+    long double b2 = 0.0L;
+    int e = 0;
+    long double c_suivant = detail::recurrence_longue(f, n, alpha, beta).c;
+    for (int k = n - 1; k >= 0; --k) {
+        detail::pas_recurrence_de<long double> const p = detail::recurrence_longue(f, k, alpha, beta);
+        long double const ck = std::ldexp(static_cast<long double>(c[static_cast<std::size_t>(k)]), -e);
+        long double const b0 = (ck - c_suivant * b2) + (p.a * tl + p.b) * b1;
+        b2 = b1;
+        b1 = b0;
+        c_suivant = p.c;
+        if (std::abs(b1) > plafond) {
+            b1 = std::ldexp(b1, -saut);
+            b2 = std::ldexp(b2, -saut);
+            e += saut;
+        }
+    }
+    return static_cast<double>(std::ldexp(b1, e));
+}
+
+}  // namespace
+
+// NaN gives NaN, whatever the series; ±∞ (or a point whose image on the window overflows) the
+// limit; a finite point Clenshaw's sum, redone with scaled terms where it overflowed.
+double serie::valeur(double x, double somme) const {
+    if (std::isnan(x)) {
+        return x;
+    }
+    double const t = fenetre(x);
+    if (std::isinf(t)) {
+        return limite(genre, parametre_a, parametre_b, c, t > 0.0);
+    }
+    if (std::isfinite(somme) || c.empty() ||
+        !std::all_of(c.begin(), c.end(), [](double v) { return std::isfinite(v); })) {
+        return somme;
+    }
+    return clenshaw_echelonne(genre, parametre_a, parametre_b, c, t);
+}
+
 double serie::operator()(double x) const {
-    return clenshaw(genre, parametre_a, parametre_b, c, fenetre(x));
+    double const t = fenetre(x);
+    double const somme = std::isfinite(t) ? clenshaw(genre, parametre_a, parametre_b, c, t) : 0.0;
+    return std::isfinite(somme) && std::isfinite(t) ? somme : valeur(x, somme);
 }
 
 // Chebyshev's sums by the vector kernels; the other families' long double sums have no vector
@@ -317,6 +418,7 @@ void serie::evalue(std::span<double const> x, std::span<double> y) const {
         auto const pas = [&table](int k) { return table[static_cast<std::size_t>(k)]; };
         std::transform(x.begin(), x.end(), y.begin(),
                        [&](double v) { return somme_longue(genre, parametre_a, parametre_b, c.data(), n, carte(v), pas); });
+        bords(x, y);
         return;
     }
     // A constant needs no kernel, and its value must not become a NaN at an infinite point.
@@ -324,15 +426,28 @@ void serie::evalue(std::span<double const> x, std::span<double> y) const {
 #if defined(__x86_64__)
     if (k == detail::noyau::avx2) {
         par_groupes<24>(c.data(), n, x.data(), y.data(), x.size(), carte, groupe_tchebychev_avx2<6>);
+        bords(x, y);
         return;
     }
     if (k == detail::noyau::sse2) {
         par_groupes<12>(c.data(), n, x.data(), y.data(), x.size(), carte, groupe_tchebychev_sse2<6>);
+        bords(x, y);
         return;
     }
 #endif
     (void)k;
     std::transform(x.begin(), x.end(), y.begin(), [&](double v) { return clenshaw_tchebychev(c.data(), n, carte(v)); });
+    bords(x, y);
+}
+
+// The points where the sums did not give a finite value, or that are not finite, take
+// operator()'s edges.
+void serie::bords(std::span<double const> x, std::span<double> y) const {
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        if (!std::isfinite(y[i]) || !std::isfinite(x[i])) {
+            y[i] = valeur(x[i], y[i]);
+        }
+    }
 }
 
 std::vector<double> serie::evalue(std::span<double const> x) const {
@@ -601,6 +716,17 @@ std::vector<double> serie::racines() const {
     }
     x.erase(std::unique(x.begin(), x.end()), x.end());
     return x;
+}
+
+std::ostream& operator<<(std::ostream& out, serie const& s) {
+    out << s.famille_de() << '(' << s.alpha() << ", " << s.beta() << ") on [" << s.debut() << ", " << s.fin()
+        << "]: {";
+    char const* separateur = "";
+    for (double v : s.coefficients()) {
+        out << separateur << v;
+        separateur = ", ";
+    }
+    return out << '}';
 }
 
 serie serie::interpolant(std::span<double const> valeurs, double debut, double fin) {

@@ -5,6 +5,7 @@
 #include <concepts>
 #include <cstddef>
 #include <functional>
+#include <ostream>
 #include <span>
 #include <type_traits>
 #include <vector>
@@ -102,7 +103,9 @@ public:
     // otherwise, and for results of operations whose operands all converged.
     bool converge() const { return convergee; }
 
-    // s(x) by Clenshaw's algorithm. Linear in the degree; non-finite x by IEEE rules.
+    // s(x) by Clenshaw's algorithm, linear in the degree. At ±∞ the limit (the sign of the leading
+    // term in x times ∞, the constant for degree 0, 0 for the zero series); at NaN, NaN; a value
+    // beyond the double range is ±∞, never NaN.
     double operator()(double x) const;
 
     // y[k] = s(x[k]), each the same bits as operator(), several points at once by the processor's
@@ -155,6 +158,8 @@ private:
     serie avec(std::vector<double> coefficients, bool converge) const;
     void polit(std::vector<double>& x) const;
     double fenetre(double x) const;
+    double valeur(double x, double somme) const;
+    void bords(std::span<double const> x, std::span<double> y) const;
     double largeur_fenetre() const;
 
     famille genre;
@@ -165,6 +170,10 @@ private:
     std::vector<double> c;
     bool convergee = true;
 };
+
+// "legendre(0, 0) on [-1, 1]: {1, -2, 0.5}": the family, alpha and beta, the interval and the
+// coefficients ("{}" for the zero series), each double as the stream's own settings print it.
+std::ostream& operator<<(std::ostream& out, serie const& s);
 
 // Q_n of the family, parameter and degree of this orthogonaux, as a series on the window. Declared
 // in orthogonaux.hpp, defined here so that the interpolation layer never includes the series one.

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <fstream>
+#include <iomanip>
 #include <iterator>
 #include <limits>
 #include <map>
@@ -823,6 +824,151 @@ TEST(Serie, RootsAtTheEndsAreTheEnds) {
     EXPECT_EQ(s.racines(), std::vector<double>{-1.0});
     serie const q = serie::interpole([](double x) { return (x + 0.35) * (x - 0.7); }, 3, -0.35, 0.7);
     EXPECT_EQ(q.racines(), (std::vector<double>{-0.35, 0.7}));
+}
+
+}  // namespace
+
+namespace {
+
+// ±∞ gives the limit, the sign of the leading monomial coefficient in x (from en_polynome, which
+// sums the members' monomial forms: another path) times ∞, with (−1)^m at −∞; a constant gives
+// itself, the zero series 0 (trailing zeros are no degree); NaN gives NaN for every series. Every
+// family (Laguerre's (−1)^m leading coefficient, Gegenbauer's negative one for λ < 0), degrees 0 to
+// 5, on the window and on a shifted interval, a negative leading coefficient or not; the batch
+// gives the same. Before, P_3(+∞) was NaN (∞ − ∞ in the sums) and a constant gave itself at NaN.
+TEST(Serie, InfinitiesGiveTheLimitAndNaNGivesNaN) {
+    std::mt19937_64 g(29);
+    std::vector<base> familles(std::begin(bases), std::end(bases));
+    familles.push_back({famille::gegenbauer, -0.25, 0.0});
+    familles.push_back({famille::laguerre, 0.0, 0.0});
+    std::vector<double> const x{INFINITY, -INFINITY, NAN, 0.5};
+    for (base const& k : familles) {
+        for (int n = 0; n <= 5; ++n) {
+            for (auto [a, b] : {std::pair{gauche(k.f), 1.0}, std::pair{-3.5, 1e3}}) {
+                std::vector<double> c = aleatoires(g, n + 1);
+                c.back() = (n % 2 == 0 ? -1.0 : 1.0) * (0.5 + std::abs(c.back()));
+                c.push_back(0.0);
+                serie const s(k.f, c, a, b, k.alpha, k.beta);
+                numerique::polynome<double> const p = s.en_polynome();
+                ASSERT_NE(p[n], 0.0);
+                double const plus = n == 0 ? c[0] : std::copysign(INFINITY, p[n]);
+                double const moins = n == 0 ? c[0] : (n % 2 == 0 ? plus : -plus);
+                EXPECT_EQ(s(INFINITY), plus) << static_cast<int>(k.f) << " " << k.alpha << " n = " << n;
+                EXPECT_EQ(s(-INFINITY), moins) << static_cast<int>(k.f) << " " << k.alpha << " n = " << n;
+                EXPECT_TRUE(std::isnan(s(NAN)));
+                std::vector<double> const y = s.evalue(x);
+                EXPECT_EQ(y[0], plus);
+                EXPECT_EQ(y[1], moins);
+                EXPECT_TRUE(std::isnan(y[2]));
+            }
+        }
+        serie const zero(k.f, {0.0, 0.0}, gauche(k.f), 1.0, k.alpha, k.beta);
+        serie const vide(k.f, {}, gauche(k.f), 1.0, k.alpha, k.beta);
+        for (serie const& s : {zero, vide}) {
+            EXPECT_EQ(s(INFINITY), 0.0);
+            EXPECT_EQ(s(-INFINITY), 0.0);
+            EXPECT_TRUE(std::isnan(s(NAN)));
+        }
+    }
+    // A point whose image on the window overflows is at the window's infinity.
+    serie const etroit(famille::legendre, {1.0, 0.0, 2.0}, 0.0, 1e-300);
+    EXPECT_EQ(etroit(1e300), INFINITY);
+    EXPECT_EQ(etroit(-1e300), INFINITY);
+}
+
+// Values beyond the double range are ±∞ with their sign, never NaN: Hermite, He and Laguerre
+// members at degrees 10⁴ to 10⁵, against the signs and sizes of mpmath at 40 digits (mp.hermite
+// and mp.laguerre at the double 0.3: H_10000 1.1e19332, H_30000 −3.5e65157, H_100000
+// −5.3e243336, He_10000 7.6e17827, He_100000 2.2e228285, L_10000(50000) 1.5e10179), and a
+// Chebyshev series far outside its window, whose sums overflow before the value does.
+TEST(Serie, ValuesBeyondTheDoubleRangeAreInfinite) {
+    struct cas {
+        famille f;
+        int n;
+        double x;
+        double attendu;
+    };
+    for (cas const c : {cas{famille::hermite, 10000, 0.3, INFINITY}, cas{famille::hermite, 30000, 0.3, -INFINITY},
+                        cas{famille::hermite, 100000, 0.3, -INFINITY}, cas{famille::hermite_e, 10000, 0.3, INFINITY},
+                        cas{famille::hermite_e, 100000, 0.3, INFINITY},
+                        cas{famille::laguerre, 10000, 50000.0, INFINITY}}) {
+        serie const q = serie::membre(c.f, c.n);
+        EXPECT_EQ(q(c.x), c.attendu) << static_cast<int>(c.f) << " n = " << c.n;
+        EXPECT_EQ(q.evalue(std::vector<double>{c.x, c.x})[1], c.attendu);
+    }
+    // T_300(100) ≈ 2^299·100^300 is beyond the range. At t = 1.01 Clenshaw's last sums are
+    // (U_n ± U_(n−2))/2, seven times T_n: a series worth 0.3·DBL_MAX there overflowed on the way
+    // and came out as NaN; the scaled sums give its value.
+    EXPECT_EQ(serie::membre(famille::tchebychev, 300)(100.0), INFINITY);
+    EXPECT_EQ(serie::membre(famille::tchebychev, 301)(-100.0), -INFINITY);
+    double const tn = std::cosh(150 * std::acosh(1.01));
+    std::vector<double> c(151, 0.0);
+    c.back() = 0.3 * DBL_MAX / tn;
+    serie const grand(famille::tchebychev, c);
+    double const attendu = c.back() * tn;
+    EXPECT_NEAR(grand(1.01), attendu, 1e-12 * attendu);
+    EXPECT_EQ(numerique_test::bits(grand.evalue(std::vector<double>{1.01})[0]), numerique_test::bits(grand(1.01)));
+}
+
+// Laguerre members at degrees 1000 and 10000 at the 1000 points j/999 of [0, 1] and at 400 points
+// of [0, 1400], where L_n stays within the double range: no worse than SciPy's eval_genlaguerre
+// at the same points, or 4ε·max|L_n| where SciPy does better (tests/data/serie_laguerre.py,
+// mpmath at 40 digits). Clenshaw's sums were 3.4e-14 off at degree 10000 on [0, 1] (SciPy 2.1e-15):
+// the forward recurrence, in long double, is 1.9e-15 off.
+TEST(Serie, LaguerreMembersAtHighDegreeAreAsGoodAsScipy) {
+    std::vector<std::vector<std::string>> const lignes = numerique_test::table("serie_laguerre.txt");
+    std::size_t i = 0;
+    int blocs = 0;
+    while (i < lignes.size()) {
+        std::vector<std::string> const& tete = lignes[i++];
+        ASSERT_EQ(tete.at(0), "laguerre");
+        double const alpha = std::stod(tete.at(1));
+        int const n = std::stoi(tete.at(2));
+        int const points = std::stoi(tete.at(3));
+        double const scipy = std::stod(tete.at(4));
+        double const plus_grand = std::stod(tete.at(5));
+        serie const q = serie::membre(famille::laguerre, n, alpha);
+        std::vector<double> x;
+        std::vector<double> hi;
+        std::vector<double> lo;
+        for (int j = 0; j < points; ++j, ++i) {
+            x.push_back(std::strtod(lignes.at(i).at(0).c_str(), nullptr));
+            hi.push_back(std::strtod(lignes.at(i).at(1).c_str(), nullptr));
+            lo.push_back(std::strtod(lignes.at(i).at(2).c_str(), nullptr));
+        }
+        std::vector<double> const y = q.evalue(x);
+        double pire = 0.0;
+        for (std::size_t j = 0; j < x.size(); ++j) {
+            pire = std::max(pire, erreur(y[j], hi[j], lo[j]));
+            ASSERT_EQ(numerique_test::bits(y[j]), numerique_test::bits(q(x[j])));
+        }
+        EXPECT_LE(pire, std::max(scipy, 4 * eps * plus_grand)) << "n = " << n << ", " << points << " points";
+        ++blocs;
+    }
+    EXPECT_EQ(blocs, 4);
+}
+
+}  // namespace
+
+namespace {
+
+// Each family by its enumerator's name; a series by its family, parameters, interval and
+// coefficients, each double as the stream prints it (its precision included).
+TEST(Serie, WritesItselfOnAStream) {
+    using numerique_test::text;
+    std::pair<famille, char const*> const noms[] = {
+        {famille::legendre, "legendre"},     {famille::tchebychev, "tchebychev"}, {famille::tchebychev_2, "tchebychev_2"},
+        {famille::gegenbauer, "gegenbauer"}, {famille::hermite, "hermite"},       {famille::laguerre, "laguerre"},
+        {famille::jacobi, "jacobi"},         {famille::hermite_e, "hermite_e"}};
+    for (auto const& [f, nom] : noms) {
+        EXPECT_EQ(text(f), nom);
+    }
+    EXPECT_EQ(text(serie(famille::jacobi, {1.0, -2.0, 0.5}, -3.0, 5.0, 0.5, -0.25)),
+              "jacobi(0.5, -0.25) on [-3, 5]: {1, -2, 0.5}");
+    EXPECT_EQ(text(serie(famille::laguerre, {})), "laguerre(0, 0) on [0, 1]: {}");
+    std::ostringstream precis;
+    precis << std::setprecision(17) << serie(famille::tchebychev, {0.1});
+    EXPECT_EQ(precis.str(), "tchebychev(0, 0) on [-1, 1]: {0.10000000000000001}");
 }
 
 }  // namespace
