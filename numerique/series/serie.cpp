@@ -616,6 +616,102 @@ serie serie::operator*(serie const& r) const {
     return avec(std::move(p), converge);
 }
 
+// P_j = Q_j·r for j = 0 … n − m by the recurrence P_(j+1) = (a_j·t + b_j)·P_j − c_j·P_(j−1),
+// then the long division from the top. NumPy forms each Q_j·r by a product of its own.
+serie::division serie::divise(serie const& r) const {
+    verifie_meme_base(r);
+    std::size_t m = r.c.size();
+    while (m > 0 && r.c[m - 1] == 0.0) {
+        --m;
+    }
+    if (m == 0) {
+        fatal(message_division_nulle);
+    }
+    --m;  // r's degree
+    bool const converge = convergee && r.convergee;
+    if (c.size() <= m) {
+        return {avec({}, converge), avec(c, converge)};
+    }
+    std::size_t const n = c.size() - 1;
+    using longs = std::vector<long double>;
+    auto const pas = [this](int k) { return detail::recurrence_longue(genre, k, parametre_a, parametre_b); };
+    std::vector<longs> produits;
+    produits.emplace_back(r.c.begin(), r.c.begin() + static_cast<std::ptrdiff_t>(m + 1));
+    for (std::size_t j = 0; j + m < n; ++j) {
+        detail::pas_recurrence_de<long double> const p = pas(static_cast<int>(j));
+        longs suivant = fois_t_de(produits[j], pas);
+        for (std::size_t i = 0; i < suivant.size(); ++i) {
+            long double const ici = i < produits[j].size() ? produits[j][i] : 0.0L;
+            long double const avant = j >= 1 && i < produits[j - 1].size() ? produits[j - 1][i] : 0.0L;
+            suivant[i] = (p.a * suivant[i] + p.b * ici) - p.c * avant;
+        }
+        produits.push_back(std::move(suivant));
+    }
+    longs reste(c.begin(), c.end());
+    std::vector<double> q(n - m + 1, 0.0);
+    for (std::size_t j = n - m + 1; j-- > 0;) {
+        longs const& p = produits[j];
+        long double const facteur = reste[j + m] / p[j + m];
+        q[j] = static_cast<double>(facteur);
+        for (std::size_t i = 0; i < j + m; ++i) {
+            reste[i] = reste[i] - facteur * p[i];
+        }
+        reste[j + m] = 0.0L;
+    }
+    std::vector<double> rr(m);
+    std::transform(reste.begin(), reste.begin() + static_cast<std::ptrdiff_t>(m), rr.begin(),
+                   [](long double v) { return static_cast<double>(v); });
+    return {avec(std::move(q), converge), avec(std::move(rr), converge)};
+}
+
+serie serie::operator/(serie const& r) const {
+    return divise(r).quotient;
+}
+
+serie serie::operator%(serie const& r) const {
+    return divise(r).reste;
+}
+
+serie serie::puissance_entiere(int k) const {
+    if (k < 0) {
+        fatal(message_puissance_negative);
+    }
+    if (k == 0) {
+        return avec({1.0}, convergee);
+    }
+    // The result's degree k·n must leave room for its k·n + 1 coefficients in int.
+    if (degre() > 0 && static_cast<std::int64_t>(k) * degre() > std::int64_t{INT_MAX} - 1) {
+        fatal(message_depassement);
+    }
+    serie p = *this;
+    for (int i = 1; i < k; ++i) {
+        p = p * *this;
+    }
+    return p;
+}
+
+serie serie::tronque(double tol) const {
+    if (!(tol >= 0.0)) {
+        fatal(message_tolerance_negative);
+    }
+    std::size_t m = c.size();
+    while (m > 0 && std::abs(c[m - 1]) <= tol) {
+        --m;
+    }
+    if (m == 0 && !c.empty()) {
+        return avec({0.0}, convergee);
+    }
+    return avec(std::vector<double>(c.begin(), c.begin() + static_cast<std::ptrdiff_t>(m)), convergee);
+}
+
+serie serie::tronque_au_degre(int m) const {
+    if (m < -1) {
+        fatal(message_degre);
+    }
+    std::size_t const garde = std::min(c.size(), taille(m));
+    return avec(std::vector<double>(c.begin(), c.begin() + static_cast<std::ptrdiff_t>(garde)), convergee);
+}
+
 bool serie::operator==(serie const& r) const {
     return genre == r.genre && parametre_a == r.parametre_a && parametre_b == r.parametre_b && a == r.a &&
            b == r.b && c == r.c;

@@ -136,6 +136,34 @@ public:
     // degree of r: 2.6 ms at 300 by 300, 29 ms at 1000 by 1000.
     serie operator*(serie const& r) const;
 
+    // Long division in the basis: s = q·r + reste with deg reste < m, m the degree of r's last
+    // non-zero coefficient (NumPy's chebdiv, legdiv …): q_j = reste_(j+m)/(Q_j·r)_(j+m) from the top,
+    // then reste −= q_j·(Q_j·r), with Q_j·r from the recurrence, the products by t on the
+    // coefficients, all in long double and rounded once. The quotient is the zero series (degree
+    // −1) when s is of lower degree than r, the remainder when r is a constant. O(n·(n + m)) time
+    // and memory. r zero (every coefficient): fatal.
+    struct division;
+    division divise(serie const& r) const;
+    serie operator/(serie const& r) const;
+    serie operator%(serie const& r) const;
+
+    // s^k by k − 1 products in the basis (the constant 1 for k = 0), k ≥ 0 of any integral type; a
+    // result of degree above INT_MAX − 1 is refused before any work.
+    template <entier_compte K>
+    serie puissance(K k) const {
+        return puissance_entiere(compte(k));
+    }
+
+    // Without the trailing coefficients of magnitude ≤ tol (NumPy's chebtrim); one zero coefficient
+    // is kept when every one goes. A negative or NaN tol: fatal.
+    serie tronque(double tol) const;
+    // The coefficients of degrees 0 … m (NumPy's truncate with m + 1 terms); m = −1 gives the zero
+    // series, m above the degree the series itself; m < −1: fatal.
+    template <entier_compte M>
+    serie tronque_degre(M m) const {
+        return tronque_au_degre(compte(m));
+    }
+
     // Same family, parameters, interval and coefficients (by double ==).
     bool operator==(serie const& r) const;
 
@@ -151,6 +179,8 @@ private:
     serie(famille f, std::vector<double> coefficients, double debut, double fin, double pa, double pb,
           bool converge);
     static serie membre_de_degre(famille f, int k, double alpha, double beta);
+    serie puissance_entiere(int k) const;
+    serie tronque_au_degre(int m) const;
     static void verifie_intervalle(double debut, double fin);
     static serie interpolant(std::span<double const> valeurs, double debut, double fin);
     static serie approximation(std::function<double(double)> const& f, double debut, double fin);
@@ -169,6 +199,12 @@ private:
     double b;
     std::vector<double> c;
     bool convergee = true;
+};
+
+// What s.divise(r) gives: s = r·quotient + reste up to rounding, in the basis of s and r.
+struct serie::division {
+    serie quotient;
+    serie reste;
 };
 
 // "legendre(0, 0) on [-1, 1]: {1, -2, 0.5}": the family, alpha and beta, the interval and the

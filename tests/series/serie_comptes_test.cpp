@@ -41,6 +41,9 @@ TYPED_TEST(SerieComptes, AnyIntegralCountGivesWhatTheIntGives) {
               serie::membre(famille::jacobi, 7, 0.5, -0.25));
     auto const f = [](double x) { return std::exp(x); };
     EXPECT_EQ(serie::interpole(f, N{9}, 0.0, 2.0), serie::interpole(f, 9, 0.0, 2.0));
+    serie const s(famille::hermite, {1.0, -0.5, 0.25, 2.0});
+    EXPECT_EQ(s.puissance(N{3}), s.puissance(3));
+    EXPECT_EQ(s.tronque_degre(N{1}), s.tronque_degre(1));
 }
 
 // 2³² + 3 was read as 3 (a degree-3 member, a 3-point interpolant), 10¹² as a negative count
@@ -56,6 +59,8 @@ TEST(SerieComptes, CountsBeyondTheIntRangeAreAnOverflow) {
         [&] { (void)serie::membre(famille::laguerre, static_cast<long long>(INT_MIN) - 1); },
         [&] { (void)serie::interpole(f, au_dela, -1.0, 1.0); },
         [&] { (void)serie::interpole(f, 1'000'000'000'000LL, -1.0, 1.0); },
+        [&] { (void)serie::membre(famille::legendre, 2).puissance(au_dela); },
+        [&] { (void)serie::membre(famille::legendre, 2).tronque_degre(static_cast<std::size_t>(au_dela)); },
     };
     for (auto const& c : cas) {
         EXPECT_EQ(fatal_message(c), depassement);

@@ -972,3 +972,133 @@ TEST(Serie, WritesItselfOnAStream) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<double> reels_de(std::string const& ligne) {
+    std::istringstream mots(ligne);
+    std::vector<double> v;
+    for (std::string m; mots >> m;) {
+        v.push_back(std::strtod(m.c_str(), nullptr));
+    }
+    return v;
+}
+
+// Quotients and remainders against the exact ones (tests/data/serie_division.py, mpmath at 60
+// digits) for every family, degrees 5 by 2 to 40 by 30: each coefficient within twice NumPy's
+// worst error (chebdiv, legdiv, hermdiv, hermediv, lagdiv) or 64ε of the largest exact one. The
+// long double sums give most coefficients correctly rounded where NumPy's loses up to 1e-15 of the
+// largest (Chebyshev 30 by 7: 7e9 off, where the quotient reaches 7e24).
+TEST(Serie, DividesLikeTheExactLongDivision) {
+    std::ifstream in(std::string(NUMERIQUE_TEST_DATA) + "/serie_division.txt");
+    ASSERT_TRUE(in);
+    std::string ligne;
+    int cas = 0;
+    while (std::getline(in, ligne)) {
+        if (ligne.empty() || ligne[0] == '#') {
+            continue;
+        }
+        std::istringstream tete(ligne);
+        std::string mot, nom;
+        double alpha = 0.0, beta = 0.0;
+        int n = 0, m = 0;
+        tete >> mot >> nom >> alpha >> beta >> n >> m;
+        ASSERT_EQ(mot, "division");
+        famille const f = famille_nommee(nom);
+        std::vector<std::vector<double>> v(5);
+        for (auto& r : v) {
+            std::getline(in, ligne);
+            r = reels_de(ligne);
+        }
+        double const numpy = v[4].at(0);
+        serie const s(f, v[0], gauche(f), 1.0, alpha, beta);
+        serie const r(f, v[1], gauche(f), 1.0, alpha, beta);
+        serie::division const d = s.divise(r);
+        ASSERT_EQ(d.quotient.degre(), n - m) << nom;
+        ASSERT_EQ(d.reste.degre(), m - 1) << nom;
+        double plus_grand = 0.0;
+        for (double x : v[2]) {
+            plus_grand = std::max(plus_grand, std::abs(x));
+        }
+        for (double x : v[3]) {
+            plus_grand = std::max(plus_grand, std::abs(x));
+        }
+        double const borne = std::max(2 * numpy, 64 * eps * plus_grand);
+        double pire = 0.0;
+        for (int k = 0; k <= n - m; ++k) {
+            pire = std::max(pire, std::abs(d.quotient.coefficients()[static_cast<std::size_t>(k)] - v[2][static_cast<std::size_t>(k)]));
+        }
+        for (int k = 0; k < m; ++k) {
+            pire = std::max(pire, std::abs(d.reste.coefficients()[static_cast<std::size_t>(k)] - v[3][static_cast<std::size_t>(k)]));
+        }
+        EXPECT_LE(pire, borne) << nom << " " << n << " by " << m;
+        EXPECT_EQ(s / r, d.quotient);
+        EXPECT_EQ(s % r, d.reste);
+        ++cas;
+    }
+    EXPECT_EQ(cas, 32);
+}
+
+}  // namespace
+
+namespace {
+
+// The degrees and the edge cases of the division, the powers and the trims; their misuse in a
+// child process with the literal messages.
+TEST(Serie, DividesRaisesToPowersAndTrims) {
+    serie const s(famille::legendre, {1.0, 2.0, 3.0}, 0.0, 2.0);
+    // By a constant: the quotient is s over it, no remainder; by a series of higher degree: no
+    // quotient, s itself left; r's trailing zeros are no degree.
+    serie::division const constante = s.divise(serie(famille::legendre, {2.0, 0.0, 0.0}, 0.0, 2.0));
+    EXPECT_EQ(constante.quotient, serie(famille::legendre, {0.5, 1.0, 1.5}, 0.0, 2.0));
+    EXPECT_EQ(constante.reste.degre(), -1);
+    serie const r4(famille::legendre, {0.0, 0.0, 0.0, 1.0}, 0.0, 2.0);
+    serie::division const plus_haut = s.divise(r4);
+    EXPECT_EQ(plus_haut.quotient.degre(), -1);
+    EXPECT_EQ(plus_haut.reste, s);
+    // (s·r)/r is s again, with a zero remainder, to the rounding.
+    serie const r(famille::legendre, {0.5, -1.0}, 0.0, 2.0);
+    serie::division const retour = (s * r).divise(r);
+    ASSERT_EQ(retour.quotient.degre(), 2);
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_NEAR(retour.quotient.coefficients()[k], s.coefficients()[k], 8 * eps * 3);
+    }
+    EXPECT_NEAR(retour.reste.coefficients()[0], 0.0, 8 * eps * 3);
+
+    // Powers: the repeated products themselves, bit for bit; the constant 1 at k = 0.
+    EXPECT_EQ(s.puissance(0), serie(famille::legendre, {1.0}, 0.0, 2.0));
+    EXPECT_EQ(s.puissance(1), s);
+    EXPECT_EQ(s.puissance(3L), s * s * s);
+    EXPECT_EQ(s.puissance(std::size_t{4}), s * s * s * s);
+
+    // Trims.
+    serie const t(famille::tchebychev, {1.0, 1e-3, -1e-17, 2e-17, 0.0});
+    EXPECT_EQ(t.tronque(1e-16), serie(famille::tchebychev, {1.0, 1e-3}));
+    EXPECT_EQ(t.tronque(0.0), serie(famille::tchebychev, {1.0, 1e-3, -1e-17, 2e-17}));
+    EXPECT_EQ(t.tronque(1.0), serie(famille::tchebychev, {0.0}));
+    EXPECT_EQ(serie(famille::tchebychev, {}).tronque(1.0).degre(), -1);
+    EXPECT_EQ(t.tronque(INFINITY), serie(famille::tchebychev, {0.0}));
+    EXPECT_EQ(t.tronque_degre(1), serie(famille::tchebychev, {1.0, 1e-3}));
+    EXPECT_EQ(t.tronque_degre(-1).degre(), -1);
+    EXPECT_EQ(t.tronque_degre(10L), t);
+    EXPECT_EQ(t.tronque_degre(std::size_t{0}), serie(famille::tchebychev, {1.0}));
+
+    char const nul[] = ">>> division par le polynome nul";
+    EXPECT_EQ(fatal_message([&] { (void)s.divise(serie(famille::legendre, {0.0, 0.0}, 0.0, 2.0)); }), nul);
+    EXPECT_EQ(fatal_message([&] { (void)(s / serie(famille::legendre, {}, 0.0, 2.0)); }), nul);
+    EXPECT_EQ(fatal_message([&] { (void)(s % serie(famille::legendre, {1.0}, 0.0, 1.0)); }),
+              ">>> les séries doivent avoir la même base et le même intervalle");
+    EXPECT_EQ(fatal_message([&] { (void)s.puissance(-1); }), ">>> une puissance ne peut être négative");
+    EXPECT_EQ(fatal_message([&] { (void)s.puissance(1'500'000'000); }), ">>> dépassement de capacité des entiers");
+    EXPECT_EQ(fatal_message([&] { (void)s.puissance(1LL << 40); }), ">>> dépassement de capacité des entiers");
+    EXPECT_EQ(fatal_message([&] { (void)t.tronque(-1e-300); }), ">>> une tolérance ne peut être négative");
+    EXPECT_EQ(fatal_message([&] { (void)t.tronque(NAN); }), ">>> une tolérance ne peut être négative");
+    EXPECT_EQ(fatal_message([&] { (void)t.tronque_degre(-2); }), ">>> un degré ne peut être inférieur à -1");
+    EXPECT_EQ(fatal_message([&] { (void)t.tronque_degre(1LL << 40); }), ">>> dépassement de capacité des entiers");
+    EXPECT_FATAL_EXIT(s.divise(serie(famille::legendre, {0.0}, 0.0, 2.0)), ">>> division par le polynome nul");
+    EXPECT_FATAL_EXIT(t.tronque(-1.0), ">>> une tolérance ne peut être négative");
+    EXPECT_FATAL_EXIT(t.tronque_degre(-5), ">>> un degré ne peut être inférieur à -1");
+    EXPECT_FATAL_EXIT(s.puissance(-2), ">>> une puissance ne peut être négative");
+}
+
+}  // namespace
