@@ -712,6 +712,43 @@ serie serie::tronque_au_degre(int m) const {
     return avec(std::vector<double>(c.begin(), c.begin() + static_cast<std::ptrdiff_t>(garde)), convergee);
 }
 
+serie serie::en_base(famille g, double alpha, double beta) const {
+    detail::verifie_parametre(g, alpha, beta);
+    serie const vide(g, {}, a, b, alpha, beta, convergee);
+    if (c.empty()) {
+        return vide;
+    }
+    // This window's variable t in g's window variable u: both are affine in x.
+    bool const de_laguerre = fenetre_laguerre(genre);
+    bool const vers_laguerre = fenetre_laguerre(g);
+    long double const sigma = de_laguerre == vers_laguerre ? 1.0L : (vers_laguerre ? 2.0L : 0.5L);
+    long double const tau = de_laguerre == vers_laguerre ? 0.0L : (vers_laguerre ? -1.0L : 0.5L);
+    auto const pas_g = [=](int k) { return detail::recurrence_longue(g, k, alpha, beta); };
+    using longs = std::vector<long double>;
+    int const n = degre();
+    longs b1{static_cast<long double>(c.back())};
+    longs b2;
+    long double c_suivant = detail::recurrence_longue(genre, n, parametre_a, parametre_b).c;
+    for (int k = n - 1; k >= 0; --k) {
+        detail::pas_recurrence_de<long double> const q = detail::recurrence_longue(genre, k, parametre_a, parametre_b);
+        longs const ub = fois_t_de(b1, pas_g);
+        longs b0(ub.size(), 0.0L);
+        long double const ck = c[static_cast<std::size_t>(k)];
+        for (std::size_t i = 0; i < b0.size(); ++i) {
+            long double const v1 = i < b1.size() ? b1[i] : 0.0L;
+            long double const v2 = i < b2.size() ? b2[i] : 0.0L;
+            long double const tv = sigma * ub[i] + tau * v1;
+            b0[i] = ((i == 0 ? ck : 0.0L) - c_suivant * v2) + (q.a * tv + q.b * v1);
+        }
+        b2 = std::move(b1);
+        b1 = std::move(b0);
+        c_suivant = q.c;
+    }
+    std::vector<double> d(b1.size());
+    std::transform(b1.begin(), b1.end(), d.begin(), [](long double v) { return static_cast<double>(v); });
+    return vide.avec(std::move(d), convergee);
+}
+
 bool serie::operator==(serie const& r) const {
     return genre == r.genre && parametre_a == r.parametre_a && parametre_b == r.parametre_b && a == r.a &&
            b == r.b && c == r.c;

@@ -164,6 +164,12 @@ public:
         return tronque_au_degre(compte(m));
     }
 
+    // The same function in g's basis (parameters alpha, beta), on the same interval: Clenshaw's
+    // algorithm on this family's recurrence with the multiplication by this window's variable done
+    // on g's coefficients (t = σu + τ, u g's window variable), in long double, rounded once.
+    // O(n²); the parameters outside g's domain: fatal. converge() is carried over.
+    serie en_base(famille g, double alpha = 0.0, double beta = 0.0) const;
+
     // Same family, parameters, interval and coefficients (by double ==).
     bool operator==(serie const& r) const;
 

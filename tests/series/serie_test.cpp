@@ -1102,3 +1102,62 @@ TEST(Serie, DividesRaisesToPowersAndTrims) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every family to every family (64 pairs) at degree 20 on [0.25, 2] and on the window: the
+// converted series evaluates within 4(n + 1)ε·(Σ|c_k||Q_k(t)| + Σ|d_k||Q^g_k(t)|) of the series
+// at the ends and inside, and keeps the interval and the flag.
+TEST(Serie, ConvertsBetweenAnyTwoBases) {
+    std::mt19937_64 g(41);
+    for (base const& de : bases) {
+        for (base const& vers : bases) {
+            for (auto [a, b] : {std::pair{0.25, 2.0}, std::pair{gauche(de.f), 1.0}}) {
+                serie const s(de.f, aleatoires(g, 21), a, b, de.alpha, de.beta);
+                serie const d = s.en_base(vers.f, vers.alpha, vers.beta);
+                ASSERT_EQ(d.famille_de(), vers.f);
+                EXPECT_EQ(d.alpha(), vers.alpha);
+                EXPECT_EQ(d.debut(), a);
+                EXPECT_EQ(d.fin(), b);
+                EXPECT_EQ(d.degre(), 20);
+                for (double x : {a, a + (b - a) / 3, a + (b - a) * 0.8, b}) {
+                    EXPECT_NEAR(d(x), s(x), 4 * 21 * eps * (echelle(s, x) + echelle(d, x)))
+                        << static_cast<int>(de.f) << " to " << static_cast<int>(vers.f) << " at " << x;
+                }
+            }
+        }
+    }
+    // P_3 = (5T_3 + 3T_1)/8 and back, exactly; the zero series stays zero, in the new basis.
+    serie const t = serie::membre(famille::legendre, 3).en_base(famille::tchebychev);
+    EXPECT_EQ(std::vector<double>(t.coefficients().begin(), t.coefficients().end()),
+              (std::vector<double>{0.0, 0.375, 0.0, 0.625}));
+    EXPECT_EQ(t.en_base(famille::legendre), serie::membre(famille::legendre, 3));
+    serie const vide = serie(famille::hermite, {}, 0.0, 3.0).en_base(famille::laguerre, 0.5);
+    EXPECT_EQ(vide, serie(famille::laguerre, {}, 0.0, 3.0, 0.5));
+    EXPECT_FALSE(serie::approxime([](double x) { return std::abs(x * x * x); }, -1.0, 1.0)
+                     .en_base(famille::legendre)
+                     .converge());
+    EXPECT_EQ(fatal_message([&] { (void)t.en_base(famille::gegenbauer, -0.7); }),
+              ">>> paramètre hors du domaine de la famille");
+    EXPECT_FATAL_EXIT(t.en_base(famille::jacobi, 0.0, -1.0), ">>> paramètre hors du domaine de la famille");
+}
+
+// Chebyshev → Legendre → Chebyshev at degree 3000, random coefficients: within 10(n + 1)ε·Σ|c_k|
+// of the start (measured: 1e-3 of that).
+TEST(Serie, ChebyshevToLegendreAndBackKeepsTheCoefficients) {
+    std::mt19937_64 g(43);
+    int const n = 3000;
+    std::vector<double> const c = aleatoires(g, n + 1);
+    serie const s(famille::tchebychev, c, -2.0, 7.0);
+    serie const retour = s.en_base(famille::legendre).en_base(famille::tchebychev);
+    double somme = 0.0;
+    for (double v : c) {
+        somme += std::abs(v);
+    }
+    ASSERT_EQ(retour.degre(), n);
+    for (std::size_t k = 0; k < c.size(); ++k) {
+        EXPECT_NEAR(retour.coefficients()[k], c[k], 10 * (n + 1) * eps * somme) << k;
+    }
+}
+
+}  // namespace
