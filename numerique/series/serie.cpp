@@ -712,6 +712,17 @@ serie serie::tronque_au_degre(int m) const {
     return avec(std::vector<double>(c.begin(), c.begin() + static_cast<std::ptrdiff_t>(garde)), convergee);
 }
 
+// g's steps taken once: the sums of en_base read each of them n times.
+struct pas_table {
+    std::vector<detail::pas_recurrence_de<long double>> pas;
+
+    pas_table(famille g, double alpha, double beta, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) {
+            pas.push_back(detail::recurrence_longue(g, static_cast<int>(i), alpha, beta));
+        }
+    }
+};
+
 serie serie::en_base(famille g, double alpha, double beta) const {
     detail::verifie_parametre(g, alpha, beta);
     serie const vide(g, {}, a, b, alpha, beta, convergee);
@@ -723,29 +734,37 @@ serie serie::en_base(famille g, double alpha, double beta) const {
     bool const vers_laguerre = fenetre_laguerre(g);
     long double const sigma = de_laguerre == vers_laguerre ? 1.0L : (vers_laguerre ? 2.0L : 0.5L);
     long double const tau = de_laguerre == vers_laguerre ? 0.0L : (vers_laguerre ? -1.0L : 0.5L);
-    auto const pas_g = [=](int k) { return detail::recurrence_longue(g, k, alpha, beta); };
+    std::size_t const taille_c = c.size();
+    pas_table const t(g, alpha, beta, taille_c + 1);
+    // β_(k+1), β_(k+2) and the new β_k, each padded with zeros on both sides (index i + 1 holds
+    // coefficient i), so that the stencil needs no test at the ends.
     using longs = std::vector<long double>;
+    longs b1(taille_c + 2, 0.0L), b2(taille_c + 2, 0.0L), b0(taille_c + 2, 0.0L), quotients(taille_c + 2, 0.0L);
+    b1[1] = c.back();
     int const n = degre();
-    longs b1{static_cast<long double>(c.back())};
-    longs b2;
     long double c_suivant = detail::recurrence_longue(genre, n, parametre_a, parametre_b).c;
     for (int k = n - 1; k >= 0; --k) {
         detail::pas_recurrence_de<long double> const q = detail::recurrence_longue(genre, k, parametre_a, parametre_b);
-        longs const ub = fois_t_de(b1, pas_g);
-        longs b0(ub.size(), 0.0L);
-        long double const ck = c[static_cast<std::size_t>(k)];
-        for (std::size_t i = 0; i < b0.size(); ++i) {
-            long double const v1 = i < b1.size() ? b1[i] : 0.0L;
-            long double const v2 = i < b2.size() ? b2[i] : 0.0L;
-            long double const tv = sigma * ub[i] + tau * v1;
-            b0[i] = ((i == 0 ? ck : 0.0L) - c_suivant * v2) + (q.a * tv + q.b * v1);
+        // β_(k+1) has n − k coefficients, β_k one more.
+        // t·β_(k+1) as fois_t_de forms it: q_i = β_i/a_i, then (q_(i−1) − b_i·q_i) + c_(i+1)·q_(i+1).
+        auto const longueur = static_cast<std::size_t>(n - k + 1);
+        for (std::size_t i = 0; i + 1 < longueur; ++i) {
+            quotients[i + 1] = b1[i + 1] / t.pas[i].a;
         }
-        b2 = std::move(b1);
-        b1 = std::move(b0);
+        for (std::size_t i = 0; i < longueur; ++i) {
+            long double const v1 = b1[i + 1];
+            long double const ub = (quotients[i] - t.pas[i].b * quotients[i + 1]) + t.pas[i + 1].c * quotients[i + 2];
+            long double const tv = sigma * ub + tau * v1;
+            long double const ck = i == 0 ? static_cast<long double>(c[static_cast<std::size_t>(k)]) : 0.0L;
+            b0[i + 1] = (ck - c_suivant * b2[i + 1]) + (q.a * tv + q.b * v1);
+        }
+        std::swap(b2, b1);
+        std::swap(b1, b0);
         c_suivant = q.c;
     }
-    std::vector<double> d(b1.size());
-    std::transform(b1.begin(), b1.end(), d.begin(), [](long double v) { return static_cast<double>(v); });
+    std::vector<double> d(taille_c);
+    std::transform(b1.begin() + 1, b1.begin() + 1 + static_cast<std::ptrdiff_t>(taille_c), d.begin(),
+                   [](long double v) { return static_cast<double>(v); });
     return vide.avec(std::move(d), convergee);
 }
 
