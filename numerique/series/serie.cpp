@@ -12,6 +12,7 @@
 
 #include "numerique/fatal.hpp"
 #include "numerique/polynomials/polynome.hpp"
+#include "numerique/familles/detail/gauss.hpp"
 #include "numerique/familles/detail/recurrences.hpp"
 #include "numerique/series/detail/tchebychev.hpp"
 
@@ -879,6 +880,59 @@ std::ostream& operator<<(std::ostream& out, serie const& s) {
         separateur = ", ";
     }
     return out << '}';
+}
+
+// Laguerre's rule lives on [0, ∞), its window [0, 1]: t as it is; the others' windows are
+// [−1, 1], onto which Hermite's nodes on ℝ are read the same way. Each x from the nearer end, as
+// racines() maps its roots.
+serie::noeuds_de_regle serie::regle_sur(famille g, int n, double debut, double fin, double alpha, double beta) {
+    noeuds_de_regle r;
+    auto const taille_n = static_cast<std::size_t>(n);
+    r.t.resize(taille_n);
+    r.w.resize(taille_n);
+    detail::regle_gauss(g, n, alpha, beta, r.t.data(), r.w.data());
+    double const demi = fin / 2.0 - debut / 2.0;
+    double const gauche = gauche_fenetre(g);
+    bool const identite = debut == gauche && fin == 1.0;
+    for (double const t : r.t) {
+        double x = t;
+        if (!identite) {
+            x = fenetre_laguerre(g) ? debut + 2.0 * demi * t
+                                    : (t <= 0.0 ? debut + demi * (t + 1.0) : fin - demi * (1.0 - t));
+        }
+        r.x.push_back(x);
+    }
+    r.valeurs.resize(taille_n);
+    return r;
+}
+
+// Q_k at every node by the recurrence, one degree after another, and the two sums of each
+// coefficient in long double; the discrete norm Σ w_j Q_k(t_j)² is the rule's, exact for
+// k ≤ n − 1, so no closed form is needed.
+serie serie::interpolant_regle(noeuds_de_regle const& r, famille g, double debut, double fin, double alpha,
+                               double beta) {
+    std::size_t const n = r.t.size();
+    std::vector<long double> q(n, 1.0L), precedent(n, 0.0L);
+    std::vector<double> d(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        long double produit = 0.0L;
+        long double norme = 0.0L;
+        for (std::size_t j = 0; j < n; ++j) {
+            long double const wq = r.w[j] * q[j];
+            produit = produit + wq * r.valeurs[j];
+            norme = norme + wq * q[j];
+        }
+        d[k] = static_cast<double>(produit / norme);
+        if (k + 1 < n) {
+            detail::pas_recurrence_de<long double> const p = detail::recurrence_longue(g, static_cast<int>(k), alpha, beta);
+            for (std::size_t j = 0; j < n; ++j) {
+                long double const suivant = (p.a * r.t[j] + p.b) * q[j] - p.c * precedent[j];
+                precedent[j] = q[j];
+                q[j] = suivant;
+            }
+        }
+    }
+    return serie(g, std::move(d), debut, fin, alpha, beta);
 }
 
 serie serie::interpolant(std::span<double const> valeurs, double debut, double fin) {

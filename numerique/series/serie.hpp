@@ -78,6 +78,33 @@ public:
         return interpolant(valeurs, a, b);
     }
 
+    // The series of degree n − 1 in g's basis (parameters alpha, beta) that interpolates f at the
+    // n nodes of g's Gauss rule carried onto [a, b] by the series' own map: for Hermite and
+    // Laguerre, whose rules live on ℝ and [0, ∞), those nodes lie outside [a, b], and f is called
+    // there. Coefficients by the rule's discrete orthogonality, d_k = Σ w_j f_j Q_k(t_j) / Σ w_j
+    // Q_k(t_j)², the members by their recurrence in long double: O(n²). Checked in this order: n
+    // (at least one point, within int), g's parameters, the interval.
+    template <class F, entier_compte N>
+        requires std::invocable<F&, double>
+    static serie interpole(F&& f, N nombre, double a, double b, famille g, double alpha = 0.0, double beta = 0.0) {
+        int const n = detail::verifie_nombre_points(compte(nombre));
+        detail::verifie_parametre(g, alpha, beta);
+        verifie_intervalle(a, b);
+        noeuds_de_regle r = regle_sur(g, n, a, b, alpha, beta);
+        for (std::size_t j = 0; j < r.x.size(); ++j) {
+            r.valeurs[j] = static_cast<double>(std::invoke(f, r.x[j]));
+        }
+        return interpolant_regle(r, g, a, b, alpha, beta);
+    }
+
+    // approxime's Chebyshev series written in g's basis (en_base), converge() carried over.
+    template <class F>
+        requires std::invocable<F&, double>
+    static serie approxime(F&& f, double a, double b, famille g, double alpha = 0.0, double beta = 0.0) {
+        detail::verifie_parametre(g, alpha, beta);
+        return approxime(std::forward<F>(f), a, b).en_base(g, alpha, beta);
+    }
+
     // The adaptive Chebyshev approximation of a smooth f on [a, b] to machine precision, by
     // sampling at 2^k + 1 Chebyshev extreme points (k = 4 … 16) until the plateau rule chops the
     // coefficients. f is called inside [a, b] only. A function that never meets the rule gives the
@@ -185,6 +212,14 @@ private:
     serie(famille f, std::vector<double> coefficients, double debut, double fin, double pa, double pb,
           bool converge);
     static serie membre_de_degre(famille f, int k, double alpha, double beta);
+    // A Gauss rule of g on the window (t, w) and its nodes carried onto [a, b] (x), with room for
+    // f's values there.
+    struct noeuds_de_regle {
+        std::vector<double> t, w, x, valeurs;
+    };
+    static noeuds_de_regle regle_sur(famille g, int n, double debut, double fin, double alpha, double beta);
+    static serie interpolant_regle(noeuds_de_regle const& r, famille g, double debut, double fin, double alpha,
+                                   double beta);
     serie puissance_entiere(int k) const;
     serie tronque_au_degre(int m) const;
     static void verifie_intervalle(double debut, double fin);

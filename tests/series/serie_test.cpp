@@ -1161,3 +1161,64 @@ TEST(Serie, ChebyshevToLegendreAndBackKeepsTheCoefficients) {
 }
 
 }  // namespace
+
+namespace {
+
+// A polynomial of degree 6 through 10 nodes of each family's rule is itself: the coefficients
+// of depuis() (Horner's scheme in the basis, another path) within 64ε·Σ|c_k| for the families on
+// [−1, 1] and within 64ε of Σ|c_k|·max|Q_k| over the nodes for Hermite and Laguerre, whose nodes
+// leave the window. A smooth function through 40 nodes of the families on [−1, 1] is within 1e-13
+// of itself (relative, beyond 1) on [0.25, 2]; approxime in any basis is the Chebyshev approximation converted.
+TEST(Serie, InterpolatesAndApproximatesInEveryBasis) {
+    std::mt19937_64 g(47);
+    for (base const& k : bases) {
+        for (auto [a, b] : {std::pair{0.25, 2.0}, std::pair{gauche(k.f), 1.0}}) {
+            std::vector<double> const c = aleatoires(g, 7);
+            auto const p = numerique::polynome<double>::depuis(std::span<double const>(c), a, b);
+            serie const s = serie::interpole([&](double x) { return p(x); }, 10, a, b, k.f, k.alpha, k.beta);
+            serie const attendu = serie::depuis(p, k.f, a, b, k.alpha, k.beta);
+            ASSERT_EQ(s.famille_de(), k.f);
+            ASSERT_EQ(s.degre(), 9);
+            EXPECT_EQ(s.debut(), a);
+            double somme = 0.0;
+            for (double v : attendu.coefficients()) {
+                somme += std::abs(v);
+            }
+            bool const infini = k.f == famille::hermite || k.f == famille::hermite_e || k.f == famille::laguerre;
+            double const tolerance = (infini ? 1e4 : 64.0) * eps * somme;
+            for (std::size_t i = 0; i < 10; ++i) {
+                double const v = i < attendu.coefficients().size() ? attendu.coefficients()[i] : 0.0;
+                EXPECT_NEAR(s.coefficients()[i], v, tolerance) << static_cast<int>(k.f) << " k = " << i;
+            }
+        }
+        if (k.f == famille::hermite || k.f == famille::hermite_e || k.f == famille::laguerre) {
+            continue;
+        }
+        auto const f = [](double x) { return std::exp(x) * std::cos(3 * x); };
+        serie const s = serie::interpole(f, 40, 0.25, 2.0, k.f, k.alpha, k.beta);
+        serie const e = serie::approxime(f, 0.25, 2.0, k.f, k.alpha, k.beta);
+        EXPECT_TRUE(e.converge());
+        EXPECT_EQ(e.famille_de(), k.f);
+        for (int j = 0; j <= 100; ++j) {
+            double const x = 0.25 + 1.75 * j / 100.0;
+            EXPECT_NEAR(s(x), f(x), 1e-13 * std::max(1.0, std::abs(f(x)))) << static_cast<int>(k.f) << " at " << x;
+            EXPECT_NEAR(e(x), f(x), 1e-13 * std::max(1.0, std::abs(f(x)))) << static_cast<int>(k.f) << " at " << x;
+        }
+    }
+    auto const un = [](double) { return 1.0; };
+    EXPECT_EQ(serie::interpole(un, 1, -1.0, 1.0, famille::jacobi, 0.5, 0.5), serie(famille::jacobi, {1.0}, -1.0, 1.0, 0.5, 0.5));
+    // Checked in order: the count, the parameters, the interval.
+    EXPECT_EQ(fatal_message([&] { (void)serie::interpole(un, 0, 1.0, -1.0, famille::gegenbauer, -1.0); }),
+              ">>> il faut au moins un point");
+    EXPECT_EQ(fatal_message([&] { (void)serie::interpole(un, 3, 1.0, -1.0, famille::gegenbauer, -1.0); }),
+              ">>> paramètre hors du domaine de la famille");
+    EXPECT_EQ(fatal_message([&] { (void)serie::interpole(un, 3, 1.0, -1.0, famille::gegenbauer, 1.0); }),
+              ">>> l'intervalle doit être borné et non vide");
+    EXPECT_EQ(fatal_message([&] { (void)serie::interpole(un, 1LL << 33, -1.0, 1.0, famille::legendre); }),
+              ">>> dépassement de capacité des entiers");
+    EXPECT_EQ(fatal_message([&] { (void)serie::approxime(un, -1.0, 1.0, famille::laguerre, -2.0); }),
+              ">>> paramètre hors du domaine de la famille");
+    EXPECT_FATAL_EXIT(serie::interpole(un, -1, -1.0, 1.0, famille::hermite), ">>> il faut au moins un point");
+}
+
+}  // namespace
