@@ -1166,9 +1166,10 @@ namespace {
 
 // A polynomial of degree 6 through 10 nodes of each family's rule is itself: the coefficients
 // of depuis() (Horner's scheme in the basis, another path) within 64ε·Σ|c_k| for the families on
-// [−1, 1] and within 64ε of Σ|c_k|·max|Q_k| over the nodes for Hermite and Laguerre, whose nodes
-// leave the window. A smooth function through 40 nodes of the families on [−1, 1] is within 1e-13
-// of itself (relative, beyond 1) on [0.25, 2]; approxime in any basis is the Chebyshev approximation converted.
+// [−1, 1], and within 10⁴ε·Σ|c_k| for Hermite and Laguerre, whose nodes leave the window (up to
+// t = 4.5 and 30 at 10 points), where the members and the values grow. A smooth function through
+// 40 nodes of the families on [−1, 1] is within 1e-13 of itself (relative, beyond 1) on
+// [0.25, 2]; approxime in any basis is the Chebyshev approximation converted.
 TEST(Serie, InterpolatesAndApproximatesInEveryBasis) {
     std::mt19937_64 g(47);
     for (base const& k : bases) {
