@@ -10,7 +10,10 @@
 #include <cstdint>
 #include <utility>
 
+#include <Eigen/Dense>
+
 #include "numerique/fatal.hpp"
+#include "numerique/polynomials/ajustement.hpp"
 #include "numerique/polynomials/polynome.hpp"
 #include "numerique/familles/detail/gauss.hpp"
 #include "numerique/familles/detail/recurrences.hpp"
@@ -933,6 +936,57 @@ serie serie::interpolant_regle(noeuds_de_regle const& r, famille g, double debut
         }
     }
     return serie(g, std::move(d), debut, fin, alpha, beta);
+}
+
+serie serie::ajustement(std::span<double const> x, std::span<double const> y, int degre, famille g, double debut,
+                        double fin, double alpha, double beta, std::span<double const> poids) {
+    if (x.size() != y.size() || (!poids.empty() && poids.size() != x.size())) {
+        fatal(message_tailles);
+    }
+    if (degre < 0) {
+        fatal(message_ajustement_degre);
+    }
+    std::vector<double> tri(x.begin(), x.end());
+    std::sort(tri.begin(), tri.end());
+    auto const distinctes = static_cast<std::size_t>(std::unique(tri.begin(), tri.end()) - tri.begin());
+    auto const p = static_cast<std::size_t>(degre) + 1;
+    if (distinctes < p) {
+        fatal(message_ajustement_points);
+    }
+    serie const vide(g, {}, debut, fin, alpha, beta);
+    auto const m = static_cast<Eigen::Index>(x.size());
+    auto const colonnes = static_cast<Eigen::Index>(p);
+    Eigen::MatrixXd V(m, colonnes);
+    Eigen::VectorXd droite(m);
+    for (Eigen::Index j = 0; j < m; ++j) {
+        auto const i = static_cast<std::size_t>(j);
+        double const w = poids.empty() ? 1.0 : poids[i];
+        long double const t = vide.fenetre(x[i]);
+        long double q = 1.0L;
+        long double precedent = 0.0L;
+        for (Eigen::Index k = 0; k < colonnes; ++k) {
+            V(j, k) = static_cast<double>(q) * w;
+            detail::pas_recurrence_de<long double> const r = detail::recurrence_longue(g, static_cast<int>(k), alpha, beta);
+            long double const suivant = (r.a * t + r.b) * q - r.c * precedent;
+            precedent = q;
+            q = suivant;
+        }
+        droite(j) = y[i] * w;
+    }
+    // Unit columns, as NumPy scales them: the members' sizes differ by orders (Hermite, Laguerre).
+    Eigen::VectorXd echelle = V.colwise().norm().transpose();
+    for (Eigen::Index k = 0; k < colonnes; ++k) {
+        if (echelle(k) == 0.0) {
+            echelle(k) = 1.0;
+        }
+        V.col(k) /= echelle(k);
+    }
+    Eigen::VectorXd const solution = V.householderQr().solve(droite);
+    std::vector<double> c(p);
+    for (Eigen::Index k = 0; k < colonnes; ++k) {
+        c[static_cast<std::size_t>(k)] = solution(k) / echelle(k);
+    }
+    return vide.avec(std::move(c), true);
 }
 
 serie serie::interpolant(std::span<double const> valeurs, double debut, double fin) {

@@ -105,6 +105,18 @@ public:
         return approxime(std::forward<F>(f), a, b).en_base(g, alpha, beta);
     }
 
+    // The series of degree `degre` in g's basis on [a, b] minimising Σ w_j²·(s(x_j) − y_j)², w the
+    // weights (none: all 1), as NumPy's chebfit, legfit … with w=: the basis' Vandermonde matrix
+    // (members by their recurrence in long double), rows times the weights, columns scaled to unit
+    // norm, then Eigen's Householder QR, backward stable. O(m·(degre + 1)²) for m points. Checked
+    // in this order: the lengths of x, y and the weights, a negative degree, fewer than degre + 1
+    // distinct abscissae, g's parameters, the interval.
+    template <entier_compte N>
+    static serie ajuste(std::span<double const> x, std::span<double const> y, N degre, famille g, double a, double b,
+                        double alpha = 0.0, double beta = 0.0, std::span<double const> poids = {}) {
+        return ajustement(x, y, compte(degre), g, a, b, alpha, beta, poids);
+    }
+
     // The adaptive Chebyshev approximation of a smooth f on [a, b] to machine precision, by
     // sampling at 2^k + 1 Chebyshev extreme points (k = 4 … 16) until the plateau rule chops the
     // coefficients. f is called inside [a, b] only. A function that never meets the rule gives the
@@ -212,6 +224,8 @@ private:
     serie(famille f, std::vector<double> coefficients, double debut, double fin, double pa, double pb,
           bool converge);
     static serie membre_de_degre(famille f, int k, double alpha, double beta);
+    static serie ajustement(std::span<double const> x, std::span<double const> y, int degre, famille g, double debut,
+                            double fin, double alpha, double beta, std::span<double const> poids);
     // A Gauss rule of g on the window (t, w) and its nodes carried onto [a, b] (x), with room for
     // f's values there.
     struct noeuds_de_regle {

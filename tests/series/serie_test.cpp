@@ -1223,3 +1223,95 @@ TEST(Serie, InterpolatesAndApproximatesInEveryBasis) {
 }
 
 }  // namespace
+
+namespace {
+
+// Fits against the exact weighted least-squares solution c* of the same doubles
+// (tests/data/serie_ajuste.py: mpmath at 150 digits) for every family, degrees 3 to 50,
+// equispaced, Chebyshev and random abscissae, noisy and exact data, with weights or without:
+// within twice NumPy's error (its *fit, or its procedure on the bases it lacks) plus 4ε·max|c*|.
+// Where the basis is hopeless on its window (Hermite, He and Laguerre from degree 25, where
+// NumPy warns of rank), NumPy's error is astronomical and the bound says nothing more than that.
+TEST(Serie, FitsInEveryBasisAsWellAsNumpy) {
+    std::ifstream in(std::string(NUMERIQUE_TEST_DATA) + "/serie_ajuste.txt");
+    ASSERT_TRUE(in);
+    std::string ligne;
+    int cas = 0;
+    while (std::getline(in, ligne)) {
+        if (ligne.empty() || ligne[0] == '#') {
+            continue;
+        }
+        std::istringstream tete(ligne);
+        std::string mot, nom;
+        double alpha = 0.0, beta = 0.0, numpy = 0.0;
+        int degre = 0, m = 0, pondere = 0;
+        tete >> mot >> nom >> alpha >> beta >> degre >> m >> pondere >> numpy;
+        ASSERT_EQ(mot, "ajuste");
+        famille const f = famille_nommee(nom);
+        std::vector<std::vector<double>> v(4);
+        for (auto& r : v) {
+            std::getline(in, ligne);
+            r = reels_de(ligne);
+        }
+        ASSERT_EQ(v[0].size(), static_cast<std::size_t>(m));
+        std::span<double const> const poids = pondere != 0 ? std::span<double const>(v[2]) : std::span<double const>();
+        serie const s = serie::ajuste(v[0], v[1], degre, f, gauche(f), 1.0, alpha, beta, poids);
+        ASSERT_EQ(s.degre(), degre);
+        double plus_grand = 0.0;
+        for (double c : v[3]) {
+            plus_grand = std::max(plus_grand, std::abs(c));
+        }
+        double pire = 0.0;
+        for (std::size_t k = 0; k < v[3].size(); ++k) {
+            pire = std::max(pire, std::abs(s.coefficients()[k] - v[3][k]));
+        }
+        EXPECT_LE(pire, 2 * numpy + 4 * eps * plus_grand) << nom << " degree " << degre << " on " << m << " points";
+        ++cas;
+    }
+    EXPECT_EQ(cas, 40);
+}
+
+// Exact data on a shifted interval come back as the series they were made of; weights of 2
+// change nothing there, a zero weight drops a point; misuse in the stated order.
+TEST(Serie, FitsExactDataAndRefusesMisuse) {
+    std::mt19937_64 g(53);
+    for (base const& k : bases) {
+        serie const s(k.f, aleatoires(g, 6), 0.5, 3.0, k.alpha, k.beta);
+        std::vector<double> x = numerique::noeuds_tchebychev(30, 0.5, 3.0);
+        std::vector<double> y = s.evalue(x);
+        serie const r = serie::ajuste(x, y, 5, k.f, 0.5, 3.0, k.alpha, k.beta);
+        std::vector<double> const deux(x.size(), 2.0);
+        serie const p = serie::ajuste(x, y, 5, k.f, 0.5, 3.0, k.alpha, k.beta, deux);
+        x.push_back(1.0);
+        y.push_back(1e6);
+        std::vector<double> sans(x.size(), 1.0);
+        sans.back() = 0.0;
+        serie const z = serie::ajuste(x, y, 5, k.f, 0.5, 3.0, k.alpha, k.beta, sans);
+        for (double t : {0.5, 1.7, 3.0}) {
+            double const tolerance = 1e3 * eps * echelle(s, t);
+            EXPECT_NEAR(r(t), s(t), tolerance) << static_cast<int>(k.f);
+            EXPECT_NEAR(p(t), s(t), tolerance) << static_cast<int>(k.f);
+            EXPECT_NEAR(z(t), s(t), tolerance) << static_cast<int>(k.f);
+        }
+    }
+    std::vector<double> const x{0.0, 0.5, 1.0};
+    std::vector<double> const y{1.0, 2.0, 0.0};
+    std::vector<double> const deux{1.0, 1.0};
+    std::vector<double> const doubles{0.0, 0.0, 1.0};
+    auto const message = [&](std::vector<double> const& xs, std::vector<double> const& ys, int d, double a,
+                             double alpha, std::vector<double> const& w) {
+        return fatal_message([&] { (void)serie::ajuste(xs, ys, d, famille::gegenbauer, a, 1.0, alpha, 0.0, w); });
+    };
+    EXPECT_EQ(message(x, deux, -1, 5.0, -1.0, {}), ">>> les tableaux de points et de valeurs doivent avoir la même taille");
+    EXPECT_EQ(message(x, y, -1, 5.0, -1.0, deux), ">>> les tableaux de points et de valeurs doivent avoir la même taille");
+    EXPECT_EQ(message(x, y, -1, 5.0, -1.0, {}), ">>> un degré d'ajustement ne peut être négatif");
+    EXPECT_EQ(message(doubles, y, 2, 5.0, -1.0, {}), ">>> il faut plus de points que le degré");
+    EXPECT_EQ(message(x, y, 2, 5.0, -1.0, {}), ">>> paramètre hors du domaine de la famille");
+    EXPECT_EQ(message(x, y, 2, 5.0, 1.0, {}), ">>> l'intervalle doit être borné et non vide");
+    EXPECT_EQ(message(x, y, 2, 0.0, 1.0, {}), "");
+    EXPECT_EQ(fatal_message([&] { (void)serie::ajuste(x, y, 1LL << 33, famille::legendre, 0.0, 1.0); }),
+              ">>> dépassement de capacité des entiers");
+    EXPECT_FATAL_EXIT(serie::ajuste(x, y, 3, famille::legendre, 0.0, 1.0), ">>> il faut plus de points que le degré");
+}
+
+}  // namespace
