@@ -849,6 +849,58 @@ void serie::polit(std::vector<double>& x) const {
     std::sort(x.begin(), x.end());
 }
 
+// Column k of the comrade matrix is t·Q_k = (Q_(k+1) − b_k·Q_k + c_k·Q_(k−1))/a_k, and in the last
+// one Q_n = −Σ_(j<n) (c_j/c_n)·Q_j modulo s.
+std::vector<complexe<double>> serie::racines_complexes() const {
+    std::size_t m = c.size();
+    while (m > 0 && c[m - 1] == 0.0) {
+        --m;
+    }
+    if (m == 0) {
+        fatal(message_racines_nul);
+    }
+    std::size_t const n = m - 1;
+    std::vector<complexe<double>> racines;
+    if (n == 0) {
+        return racines;
+    }
+    auto const taille_n = static_cast<Eigen::Index>(n);
+    Eigen::MatrixXd H = Eigen::MatrixXd::Zero(taille_n, taille_n);
+    for (std::size_t k = 0; k < n; ++k) {
+        auto const j = static_cast<Eigen::Index>(k);
+        pas_recurrence const p = recurrence(genre, static_cast<int>(k), parametre_a, parametre_b);
+        H(j, j) = -p.b / p.a;
+        if (k >= 1) {
+            H(j - 1, j) = p.c / p.a;
+        }
+        if (k + 1 < n) {
+            H(j + 1, j) = 1.0 / p.a;
+        } else {
+            for (std::size_t i = 0; i < n; ++i) {
+                H(static_cast<Eigen::Index>(i), j) -= (c[i] / c[n]) / p.a;
+            }
+        }
+    }
+    detail::equilibre(H.data(), n);
+    Eigen::EigenSolver<Eigen::MatrixXd> const valeurs(H, false);
+    if (valeurs.info() != Eigen::Success) {
+        return racines;
+    }
+    double const demi = b / 2.0 - a / 2.0;
+    bool const laguerre = fenetre_laguerre(genre);
+    double const origine = laguerre ? a : a / 2.0 + b / 2.0;
+    double const pente = laguerre ? 2.0 * demi : demi;
+    bool const identite = a == gauche_fenetre(genre) && b == 1.0;
+    for (Eigen::Index i = 0; i < taille_n; ++i) {
+        std::complex<double> const t = valeurs.eigenvalues()(i);
+        racines.emplace_back(identite ? t.real() : origine + pente * t.real(), identite ? t.imag() : pente * t.imag());
+    }
+    std::sort(racines.begin(), racines.end(), [](complexe<double> const& u, complexe<double> const& v) {
+        return u.reel() < v.reel() || (u.reel() == v.reel() && u.img() < v.img());
+    });
+    return racines;
+}
+
 std::vector<double> serie::racines() const {
     if (std::all_of(c.begin(), c.end(), [](double v) { return v == 0.0; })) {
         fatal(message_racines_nul);

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "numerique/numbers/complexe.hpp"
 #include "numerique/numbers/entier.hpp"
 #include "numerique/polynomials/base_points.hpp"
 #include "numerique/familles/familles.hpp"
@@ -215,6 +216,13 @@ public:
     // The monomial polynomial in x on [a, b] (which loses digits at high degree: that is why
     // series exist).
     polynome<double> en_polynome() const;
+
+    // Every complex root in x, with multiplicity, sorted by real part then imaginary part as
+    // polynome::racines() sorts: the eigenvalues of the family's comrade matrix (t·Q_k from the
+    // recurrence, Q_n from the series itself; Chebyshev's colleague matrix), balanced by powers of
+    // two, by Eigen's QR iteration, mapped from the window onto [a, b]. Trailing zero coefficients
+    // are no degree; a constant has none; the zero series: fatal. O(n³).
+    std::vector<complexe<double>> racines_complexes() const;
 
     // The real roots in [a, b], ascending, each once. A series of another family is first
     // re-expanded in Chebyshev's (sampled at n + 1 points, exact up to rounding).

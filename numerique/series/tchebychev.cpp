@@ -535,6 +535,13 @@ void remet(std::vector<double>& c, int e) {
 
 }  // namespace
 
+void equilibre(double* h, std::size_t n) {
+    auto const taille = static_cast<Eigen::Index>(n);
+    Eigen::MatrixXd H = Eigen::Map<Eigen::MatrixXd>(h, taille, taille);
+    equilibre(H);
+    Eigen::Map<Eigen::MatrixXd>(h, taille, taille) = H;
+}
+
 std::vector<double> coefficients_premiere_espece(std::span<double const> valeurs) {
     std::size_t const n = valeurs.size();
     // Makhoul's reordering: the cosine sum at the points −cos((2j + 1)π/2n) becomes one

@@ -1,7 +1,7 @@
 #include "numerique/series/serie.hpp"
 
-#include <cfloat>
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
@@ -31,17 +31,22 @@ constexpr double eps = std::numeric_limits<double>::epsilon();
 
 // A floating-point degree or point count would be truncated without a word: none compiles.
 template <class N>
-concept membre_de_degre = requires(N n) { serie::membre(famille::legendre, n); };
+concept membre_de_degre = requires(N n) {
+    serie::membre(famille::legendre, n);
+};
 template <class N>
-concept interpolable_en = requires(N n) { serie::interpole([](double x) { return x; }, n, 0.0, 1.0); };
+concept interpolable_en = requires(N n) {
+    serie::interpole([](double x) { return x; }, n, 0.0, 1.0);
+};
 static_assert(membre_de_degre<int> && !membre_de_degre<double> && !membre_de_degre<float>);
 static_assert(interpolable_en<int> && !interpolable_en<double>);
 
 famille famille_nommee(std::string const& nom) {
     static std::map<std::string, famille> const noms{
-        {"legendre", famille::legendre},     {"tchebychev", famille::tchebychev}, {"tchebychev_2", famille::tchebychev_2},
-        {"gegenbauer", famille::gegenbauer}, {"hermite", famille::hermite},       {"hermite_e", famille::hermite_e},
-        {"laguerre", famille::laguerre},     {"jacobi", famille::jacobi}};
+        {"legendre", famille::legendre},         {"tchebychev", famille::tchebychev},
+        {"tchebychev_2", famille::tchebychev_2}, {"gegenbauer", famille::gegenbauer},
+        {"hermite", famille::hermite},           {"hermite_e", famille::hermite_e},
+        {"laguerre", famille::laguerre},         {"jacobi", famille::jacobi}};
     return noms.at(nom);
 }
 
@@ -89,11 +94,14 @@ double erreur(double calcule, double hi, double lo) {
 double echelle(serie const& s, double x) {
     double total = 0.0;
     for (int k = 0; k <= s.degre(); ++k) {
-        serie const q(s.famille_de(), [&] {
-            std::vector<double> c(static_cast<std::size_t>(k + 1), 0.0);
-            c.back() = std::abs(s.coefficients()[static_cast<std::size_t>(k)]);
-            return c;
-        }(), s.debut(), s.fin(), s.alpha(), s.beta());
+        serie const q(
+            s.famille_de(),
+            [&] {
+                std::vector<double> c(static_cast<std::size_t>(k + 1), 0.0);
+                c.back() = std::abs(s.coefficients()[static_cast<std::size_t>(k)]);
+                return c;
+            }(),
+            s.debut(), s.fin(), s.alpha(), s.beta());
         total += std::abs(q(x));
     }
     return total;
@@ -136,8 +144,10 @@ TEST(Serie, KeepsWhatItIsGivenAndStartsOnTheWindow) {
 // Misuse, each message on standard output and the process ending with status 1.
 TEST(SerieDeathTest, RefusesMisuse) {
     EXPECT_FATAL_EXIT(serie(famille::legendre, {1.0}, 0.0, 1.0, 0.5), numerique::message_parametre_famille);
-    EXPECT_FATAL_EXIT(serie(famille::gegenbauer, {1.0}, 0.0, 1.0, -0.5), numerique::message_parametre_famille);
-    EXPECT_FATAL_EXIT(serie(famille::jacobi, {1.0}, 0.0, 1.0, 0.0, -1.0), numerique::message_parametre_famille);
+    EXPECT_FATAL_EXIT(serie(famille::gegenbauer, {1.0}, 0.0, 1.0, -0.5),
+                      numerique::message_parametre_famille);
+    EXPECT_FATAL_EXIT(serie(famille::jacobi, {1.0}, 0.0, 1.0, 0.0, -1.0),
+                      numerique::message_parametre_famille);
     EXPECT_FATAL_EXIT(serie(famille::legendre, {1.0}, 1.0, 1.0), numerique::message_intervalle);
     EXPECT_FATAL_EXIT(serie(famille::legendre, {1.0}, 0.0, INFINITY), numerique::message_intervalle);
     EXPECT_FATAL_EXIT(serie::membre(famille::hermite, -1), numerique::message_degre_famille);
@@ -162,7 +172,8 @@ TEST(Serie, RefusesExactlyTheMisuse) {
     EXPECT_EQ(fatal_message([] { serie(famille::jacobi, {}, 0.0, 1.0, -0.5, -0.5); }), "");
     EXPECT_EQ(fatal_message([] { serie(famille::hermite_e, {}, 0.0, 1.0, 0.0, 0.5); }),
               numerique::message_parametre_famille);
-    EXPECT_EQ(fatal_message([] { (void)(serie(famille::hermite, {1.0}) == serie(famille::legendre, {1.0})); }), "");
+    EXPECT_EQ(
+        fatal_message([] { (void)(serie(famille::hermite, {1.0}) == serie(famille::legendre, {1.0})); }), "");
 }
 
 // Members by Clenshaw at degrees 35 … 10000 (Hermite and Laguerre to 200) at 1000 points of the
@@ -223,7 +234,8 @@ TEST(Serie, SumsOfRandomCoefficientsStayWithinTheClenshawBound) {
             double const hi = t.reel();
             double const lo = t.reel();
             double const absolu = t.reel();
-            EXPECT_LE(erreur(s(x), hi, lo), 2 * (n + 1) * eps * absolu) << static_cast<int>(f) << " n = " << n;
+            EXPECT_LE(erreur(s(x), hi, lo), 2 * (n + 1) * eps * absolu)
+                << static_cast<int>(f) << " n = " << n;
         }
         ++blocs;
     }
@@ -251,7 +263,8 @@ TEST(Serie, DerivativeAndPrimitiveFollowNumpy) {
                 echelle = std::max(echelle, std::abs(v));
             }
             for (std::size_t k = 0; k < attendu.size(); ++k) {
-                EXPECT_NEAR(calcule[k], attendu[k], 16 * eps * echelle) << static_cast<int>(f) << " k = " << k;
+                EXPECT_NEAR(calcule[k], attendu[k], 16 * eps * echelle)
+                    << static_cast<int>(f) << " k = " << k;
             }
         };
         proche(s.derivative().coefficients(), d);
@@ -295,8 +308,8 @@ TEST(Serie, DerivativeAndPrimitiveHaveTheRightValues) {
         serie const retour = p.derivative();
         ASSERT_EQ(retour.degre(), s.degre());
         for (int k = 0; k <= n; ++k) {
-            EXPECT_NEAR(retour.coefficients()[static_cast<std::size_t>(k)], s.coefficients()[static_cast<std::size_t>(k)],
-                        1e-13);
+            EXPECT_NEAR(retour.coefficients()[static_cast<std::size_t>(k)],
+                        s.coefficients()[static_cast<std::size_t>(k)], 1e-13);
         }
         ++blocs;
     }
@@ -355,10 +368,10 @@ struct base {
     double alpha;
     double beta;
 };
-constexpr base bases[] = {{famille::legendre, 0.0, 0.0},   {famille::tchebychev, 0.0, 0.0},
+constexpr base bases[] = {{famille::legendre, 0.0, 0.0},     {famille::tchebychev, 0.0, 0.0},
                           {famille::tchebychev_2, 0.0, 0.0}, {famille::gegenbauer, 0.75, 0.0},
-                          {famille::hermite, 0.0, 0.0},    {famille::hermite_e, 0.0, 0.0},
-                          {famille::laguerre, 2.5, 0.0},   {famille::jacobi, -0.5, 0.25}};
+                          {famille::hermite, 0.0, 0.0},      {famille::hermite_e, 0.0, 0.0},
+                          {famille::laguerre, 2.5, 0.0},     {famille::jacobi, -0.5, 0.25}};
 
 TEST(Serie, ArithmeticIsCoefficientwiseAndProductsArePointwise) {
     std::mt19937_64 g(7);
@@ -386,8 +399,10 @@ TEST(Serie, ArithmeticIsCoefficientwiseAndProductsArePointwise) {
         }
         for (double x : {a, 0.0 + 1.1, 2.9, 3.0}) {
             double const attendu = s(x) * r(x);
-            EXPECT_NEAR(produit(x), attendu, 32 * 16 * eps * echelle(s, x) * echelle(r, x)) << static_cast<int>(k.f);
-            EXPECT_NEAR(carre(x), s(x) * s(x), 32 * 18 * eps * echelle(s, x) * echelle(s, x)) << static_cast<int>(k.f);
+            EXPECT_NEAR(produit(x), attendu, 32 * 16 * eps * echelle(s, x) * echelle(r, x))
+                << static_cast<int>(k.f);
+            EXPECT_NEAR(carre(x), s(x) * s(x), 32 * 18 * eps * echelle(s, x) * echelle(s, x))
+                << static_cast<int>(k.f);
         }
         EXPECT_EQ((s * serie(k.f, {}, a, 3.0, k.alpha, k.beta)).degre(), -1);
     }
@@ -417,12 +432,12 @@ TEST(Serie, ProductsInTheInfiniteIntervalBasesAtLowDegree) {
 // B_k = Σ|s_i||r_j||L_ij^k|, Q_i·Q_j = Σ L_ij^k Q_k: the change of c_k when each input coefficient
 // moves by ε of itself, so the measure no method on the doubles can beat. max|c| would not do:
 // Hermite's coefficients at their natural scale 1/√(2^k k!) run from 4e6 down to the subnormals
-// at 230 by 170, and Laguerre's from 2e183 down to 2e5. Chebyshev's linearisation adds at most 2(min(m, n) + 1)
-// halved products to each coefficient, hence its recursive summation bound; the others' long
-// double sums are rounded once, within ε·B_k as measured (0.7 at worst), tested at 2ε·B_k. The
-// same sums in double gave up to 17ε·B_k at degree 300, and for Hermite at the natural scale lost
-// every digit of the largest coefficients at degree 230 (the products of small coefficients
-// underflowed before the recurrence scaled them back up).
+// at 230 by 170, and Laguerre's from 2e183 down to 2e5. Chebyshev's linearisation adds at most 2(min(m, n) +
+// 1) halved products to each coefficient, hence its recursive summation bound; the others' long double sums
+// are rounded once, within ε·B_k as measured (0.7 at worst), tested at 2ε·B_k. The same sums in double gave
+// up to 17ε·B_k at degree 300, and for Hermite at the natural scale lost every digit of the largest
+// coefficients at degree 230 (the products of small coefficients underflowed before the recurrence scaled
+// them back up).
 TEST(Serie, ProductsAreWithinTheirConditionOfTheExactOnes) {
     table t("serie_produits.txt");
     int blocs = 0;
@@ -519,10 +534,12 @@ TEST(Serie, ConversionsRoundTrip) {
             numerique::polynome<double> const q = t.en_polynome();
             serie const encore = serie::depuis(q, k.f, a, b, k.alpha, k.beta);
             for (double x : {a, (a + b) / 3, b}) {
-                double const tolerance = 64 * 9 * eps * std::max({echelle(s, x), monomiale(p, x), monomiale(retour, x)});
+                double const tolerance =
+                    64 * 9 * eps * std::max({echelle(s, x), monomiale(p, x), monomiale(retour, x)});
                 EXPECT_NEAR(s(x), p(x), tolerance) << static_cast<int>(k.f);
                 EXPECT_NEAR(retour(x), p(x), tolerance) << static_cast<int>(k.f);
-                double const autre = 64 * 9 * eps * std::max({echelle(t, x), echelle(encore, x), monomiale(q, x)});
+                double const autre =
+                    64 * 9 * eps * std::max({echelle(t, x), echelle(encore, x), monomiale(q, x)});
                 EXPECT_NEAR(q(x), t(x), autre) << static_cast<int>(k.f);
                 EXPECT_NEAR(encore(x), t(x), autre) << static_cast<int>(k.f);
             }
@@ -609,15 +626,17 @@ TEST(Serie, FindsTheRealRoots) {
     proches(serie::membre(famille::legendre, 50).racines(),
             std::vector<double>(regle.noeuds().begin(), regle.noeuds().end()));
 
-    proches(serie::approxime([](double x) { return (x - 0.3) * (x + 0.5) * std::exp(x); }, -1.0, 1.0).racines(),
-            {-0.5, 0.3});
+    proches(
+        serie::approxime([](double x) { return (x - 0.3) * (x + 0.5) * std::exp(x); }, -1.0, 1.0).racines(),
+        {-0.5, 0.3});
 
     auto const q = numerique::polynome<double>::depuis({2.0, -3.0, 1.0});
     proches(serie::depuis(q, famille::laguerre, 0.0, 3.0, 0.5).racines(), {1.0, 2.0});
     EXPECT_TRUE(serie(famille::hermite, {1.0}, -2.0, 5.0).racines().empty());
     EXPECT_TRUE(serie(famille::tchebychev, {-3.0}, -2.0, 5.0).racines().empty());
     // A root at an end of a shifted interval is that end.
-    proches(serie::depuis(numerique::polynome<double>::depuis({-5.0, 1.0}), famille::legendre, -2.0, 5.0).racines(),
+    proches(serie::depuis(numerique::polynome<double>::depuis({-5.0, 1.0}), famille::legendre, -2.0, 5.0)
+                .racines(),
             {5.0});
 }
 
@@ -652,7 +671,8 @@ TEST(SerieDeathTest, RefusesMisuseOfTheChebyshevMembers) {
     EXPECT_FATAL_EXIT(serie::interpole(f, -3, -1.0, 1.0), numerique::message_au_moins_un_point);
     EXPECT_FATAL_EXIT(serie::interpole(f, 4, 1.0, -1.0), numerique::message_intervalle);
     EXPECT_FATAL_EXIT(serie::approxime(f, 0.0, NAN), numerique::message_intervalle);
-    EXPECT_FATAL_EXIT(serie(famille::jacobi, {0.0, 0.0}, 0.0, 1.0, 1.0, 1.0).racines(), numerique::message_racines_nul);
+    EXPECT_FATAL_EXIT(serie(famille::jacobi, {0.0, 0.0}, 0.0, 1.0, 1.0, 1.0).racines(),
+                      numerique::message_racines_nul);
     EXPECT_FATAL_EXIT(serie(famille::tchebychev, {}).racines(), numerique::message_racines_nul);
 }
 
@@ -678,9 +698,11 @@ TEST_P(SerieNoyau, BatchGivesTheScalarBits) {
     std::vector<double> speciaux{0.0, -0.0, 1.0, -1.0, 1e300, -1e300, INFINITY, -INFINITY, NAN, DBL_TRUE_MIN};
     for (base const& k : bases) {
         for (int n : {0, 1, 2, 17, 60}) {
-            for (auto [a, b] : {std::pair{gauche(k.f), 1.0}, std::pair{-3.5, 1e3}, std::pair{-DBL_MAX, DBL_MAX}}) {
+            for (auto [a, b] :
+                 {std::pair{gauche(k.f), 1.0}, std::pair{-3.5, 1e3}, std::pair{-DBL_MAX, DBL_MAX}}) {
                 serie const s(k.f, aleatoires(g, n + 1), a, b, k.alpha, k.beta);
-                for (std::size_t m : {std::size_t{0}, std::size_t{1}, std::size_t{11}, std::size_t{25}, std::size_t{49}}) {
+                for (std::size_t m :
+                     {std::size_t{0}, std::size_t{1}, std::size_t{11}, std::size_t{25}, std::size_t{49}}) {
                     std::vector<double> x = aleatoires(g, static_cast<int>(m));
                     for (std::size_t i = 0; i < x.size() && i < speciaux.size(); i += 2) {
                         x[i] = speciaux[i];
@@ -756,7 +778,8 @@ TEST(Serie, ConvergesOnlyWhereTheSeriesIsResolved) {
         double const abscisse = std::max(std::abs(c.a), std::abs(c.b));
         EXPECT_EQ(s.converge(), c.resolue) << c.nom << " on [" << c.a << ", " << c.b << "]";
         if (c.resolue) {
-            EXPECT_LE(pire, 16 * eps * plus_grand + 2 * (s.degre() + 1) * eps * somme + eps * abscisse * pente_majoree(s))
+            EXPECT_LE(pire, 16 * eps * plus_grand + 2 * (s.degre() + 1) * eps * somme +
+                                eps * abscisse * pente_majoree(s))
                 << c.nom;
         } else {
             EXPECT_GT(pire, 16 * eps * plus_grand) << c.nom;
@@ -807,13 +830,15 @@ TEST(Serie, IntervalsWithoutAHalfWidthAreRefused) {
     EXPECT_EQ(fatal_message([&] { (void)serie::interpole(f, 3, 0.0, plus_petit); }), message);
     EXPECT_EQ(fatal_message([&] { (void)serie::approxime(f, 0.0, plus_petit); }), message);
     EXPECT_EQ(fatal_message([&] {
-                  (void)serie::depuis(numerique::polynome<double>::depuis({1.0}), famille::hermite, 0.0, plus_petit);
+                  (void)serie::depuis(numerique::polynome<double>::depuis({1.0}), famille::hermite, 0.0,
+                                      plus_petit);
               }),
               message);
     serie const s(famille::legendre, {1.0, 2.0}, plus_petit, 2 * plus_petit);
     EXPECT_EQ(s(plus_petit), -1.0);
     EXPECT_EQ(s(2 * plus_petit), 3.0);
-    EXPECT_FATAL_EXIT(serie(famille::legendre, {1.0}, 0.0, plus_petit), ">>> l'intervalle doit être borné et non vide");
+    EXPECT_FATAL_EXIT(serie(famille::legendre, {1.0}, 0.0, plus_petit),
+                      ">>> l'intervalle doit être borné et non vide");
 }
 
 // A root at an end of the interval is found, and is that end: (x + 1)·e^(0.1x) on [−1, 1] has −1
@@ -888,10 +913,10 @@ TEST(Serie, ValuesBeyondTheDoubleRangeAreInfinite) {
         double x;
         double attendu;
     };
-    for (cas const c : {cas{famille::hermite, 10000, 0.3, INFINITY}, cas{famille::hermite, 30000, 0.3, -INFINITY},
-                        cas{famille::hermite, 100000, 0.3, -INFINITY}, cas{famille::hermite_e, 10000, 0.3, INFINITY},
-                        cas{famille::hermite_e, 100000, 0.3, INFINITY},
-                        cas{famille::laguerre, 10000, 50000.0, INFINITY}}) {
+    for (cas const c :
+         {cas{famille::hermite, 10000, 0.3, INFINITY}, cas{famille::hermite, 30000, 0.3, -INFINITY},
+          cas{famille::hermite, 100000, 0.3, -INFINITY}, cas{famille::hermite_e, 10000, 0.3, INFINITY},
+          cas{famille::hermite_e, 100000, 0.3, INFINITY}, cas{famille::laguerre, 10000, 50000.0, INFINITY}}) {
         serie const q = serie::membre(c.f, c.n);
         EXPECT_EQ(q(c.x), c.attendu) << static_cast<int>(c.f) << " n = " << c.n;
         EXPECT_EQ(q.evalue(std::vector<double>{c.x, c.x})[1], c.attendu);
@@ -907,7 +932,8 @@ TEST(Serie, ValuesBeyondTheDoubleRangeAreInfinite) {
     serie const grand(famille::tchebychev, c);
     double const attendu = c.back() * tn;
     EXPECT_NEAR(grand(1.01), attendu, 1e-12 * attendu);
-    EXPECT_EQ(numerique_test::bits(grand.evalue(std::vector<double>{1.01})[0]), numerique_test::bits(grand(1.01)));
+    EXPECT_EQ(numerique_test::bits(grand.evalue(std::vector<double>{1.01})[0]),
+              numerique_test::bits(grand(1.01)));
 }
 
 // Laguerre members at degrees 1000 and 10000 at the 1000 points j/999 of [0, 1] and at 400 points
@@ -956,10 +982,14 @@ namespace {
 // coefficients, each double as the stream prints it (its precision included).
 TEST(Serie, WritesItselfOnAStream) {
     using numerique_test::text;
-    std::pair<famille, char const*> const noms[] = {
-        {famille::legendre, "legendre"},     {famille::tchebychev, "tchebychev"}, {famille::tchebychev_2, "tchebychev_2"},
-        {famille::gegenbauer, "gegenbauer"}, {famille::hermite, "hermite"},       {famille::laguerre, "laguerre"},
-        {famille::jacobi, "jacobi"},         {famille::hermite_e, "hermite_e"}};
+    std::pair<famille, char const*> const noms[] = {{famille::legendre, "legendre"},
+                                                    {famille::tchebychev, "tchebychev"},
+                                                    {famille::tchebychev_2, "tchebychev_2"},
+                                                    {famille::gegenbauer, "gegenbauer"},
+                                                    {famille::hermite, "hermite"},
+                                                    {famille::laguerre, "laguerre"},
+                                                    {famille::jacobi, "jacobi"},
+                                                    {famille::hermite_e, "hermite_e"}};
     for (auto const& [f, nom] : noms) {
         EXPECT_EQ(text(f), nom);
     }
@@ -1026,10 +1056,12 @@ TEST(Serie, DividesLikeTheExactLongDivision) {
         double const borne = std::max(2 * numpy, 64 * eps * plus_grand);
         double pire = 0.0;
         for (int k = 0; k <= n - m; ++k) {
-            pire = std::max(pire, std::abs(d.quotient.coefficients()[static_cast<std::size_t>(k)] - v[2][static_cast<std::size_t>(k)]));
+            pire = std::max(pire, std::abs(d.quotient.coefficients()[static_cast<std::size_t>(k)] -
+                                           v[2][static_cast<std::size_t>(k)]));
         }
         for (int k = 0; k < m; ++k) {
-            pire = std::max(pire, std::abs(d.reste.coefficients()[static_cast<std::size_t>(k)] - v[3][static_cast<std::size_t>(k)]));
+            pire = std::max(pire, std::abs(d.reste.coefficients()[static_cast<std::size_t>(k)] -
+                                           v[3][static_cast<std::size_t>(k)]));
         }
         EXPECT_LE(pire, borne) << nom << " " << n << " by " << m;
         EXPECT_EQ(s / r, d.quotient);
@@ -1089,13 +1121,17 @@ TEST(Serie, DividesRaisesToPowersAndTrims) {
     EXPECT_EQ(fatal_message([&] { (void)(s % serie(famille::legendre, {1.0}, 0.0, 1.0)); }),
               ">>> les séries doivent avoir la même base et le même intervalle");
     EXPECT_EQ(fatal_message([&] { (void)s.puissance(-1); }), ">>> une puissance ne peut être négative");
-    EXPECT_EQ(fatal_message([&] { (void)s.puissance(1'500'000'000); }), ">>> dépassement de capacité des entiers");
-    EXPECT_EQ(fatal_message([&] { (void)s.puissance(1LL << 40); }), ">>> dépassement de capacité des entiers");
+    EXPECT_EQ(fatal_message([&] { (void)s.puissance(1'500'000'000); }),
+              ">>> dépassement de capacité des entiers");
+    EXPECT_EQ(fatal_message([&] { (void)s.puissance(1LL << 40); }),
+              ">>> dépassement de capacité des entiers");
     EXPECT_EQ(fatal_message([&] { (void)t.tronque(-1e-300); }), ">>> une tolérance ne peut être négative");
     EXPECT_EQ(fatal_message([&] { (void)t.tronque(NAN); }), ">>> une tolérance ne peut être négative");
     EXPECT_EQ(fatal_message([&] { (void)t.tronque_degre(-2); }), ">>> un degré ne peut être inférieur à -1");
-    EXPECT_EQ(fatal_message([&] { (void)t.tronque_degre(1LL << 40); }), ">>> dépassement de capacité des entiers");
-    EXPECT_FATAL_EXIT(s.divise(serie(famille::legendre, {0.0}, 0.0, 2.0)), ">>> division par le polynome nul");
+    EXPECT_EQ(fatal_message([&] { (void)t.tronque_degre(1LL << 40); }),
+              ">>> dépassement de capacité des entiers");
+    EXPECT_FATAL_EXIT(s.divise(serie(famille::legendre, {0.0}, 0.0, 2.0)),
+                      ">>> division par le polynome nul");
     EXPECT_FATAL_EXIT(t.tronque(-1.0), ">>> une tolérance ne peut être négative");
     EXPECT_FATAL_EXIT(t.tronque_degre(-5), ">>> un degré ne peut être inférieur à -1");
     EXPECT_FATAL_EXIT(s.puissance(-2), ">>> une puissance ne peut être négative");
@@ -1185,7 +1221,8 @@ TEST(Serie, InterpolatesAndApproximatesInEveryBasis) {
             for (double v : attendu.coefficients()) {
                 somme += std::abs(v);
             }
-            bool const infini = k.f == famille::hermite || k.f == famille::hermite_e || k.f == famille::laguerre;
+            bool const infini =
+                k.f == famille::hermite || k.f == famille::hermite_e || k.f == famille::laguerre;
             double const tolerance = (infini ? 1e4 : 64.0) * eps * somme;
             for (std::size_t i = 0; i < 10; ++i) {
                 double const v = i < attendu.coefficients().size() ? attendu.coefficients()[i] : 0.0;
@@ -1202,12 +1239,15 @@ TEST(Serie, InterpolatesAndApproximatesInEveryBasis) {
         EXPECT_EQ(e.famille_de(), k.f);
         for (int j = 0; j <= 100; ++j) {
             double const x = 0.25 + 1.75 * j / 100.0;
-            EXPECT_NEAR(s(x), f(x), 1e-13 * std::max(1.0, std::abs(f(x)))) << static_cast<int>(k.f) << " at " << x;
-            EXPECT_NEAR(e(x), f(x), 1e-13 * std::max(1.0, std::abs(f(x)))) << static_cast<int>(k.f) << " at " << x;
+            EXPECT_NEAR(s(x), f(x), 1e-13 * std::max(1.0, std::abs(f(x))))
+                << static_cast<int>(k.f) << " at " << x;
+            EXPECT_NEAR(e(x), f(x), 1e-13 * std::max(1.0, std::abs(f(x))))
+                << static_cast<int>(k.f) << " at " << x;
         }
     }
     auto const un = [](double) { return 1.0; };
-    EXPECT_EQ(serie::interpole(un, 1, -1.0, 1.0, famille::jacobi, 0.5, 0.5), serie(famille::jacobi, {1.0}, -1.0, 1.0, 0.5, 0.5));
+    EXPECT_EQ(serie::interpole(un, 1, -1.0, 1.0, famille::jacobi, 0.5, 0.5),
+              serie(famille::jacobi, {1.0}, -1.0, 1.0, 0.5, 0.5));
     // Checked in order: the count, the parameters, the interval.
     EXPECT_EQ(fatal_message([&] { (void)serie::interpole(un, 0, 1.0, -1.0, famille::gegenbauer, -1.0); }),
               ">>> il faut au moins un point");
@@ -1254,7 +1294,8 @@ TEST(Serie, FitsInEveryBasisAsWellAsNumpy) {
             r = reels_de(ligne);
         }
         ASSERT_EQ(v[0].size(), static_cast<std::size_t>(m));
-        std::span<double const> const poids = pondere != 0 ? std::span<double const>(v[2]) : std::span<double const>();
+        std::span<double const> const poids =
+            pondere != 0 ? std::span<double const>(v[2]) : std::span<double const>();
         serie const s = serie::ajuste(v[0], v[1], degre, f, gauche(f), 1.0, alpha, beta, poids);
         ASSERT_EQ(s.degre(), degre);
         double plus_grand = 0.0;
@@ -1265,7 +1306,8 @@ TEST(Serie, FitsInEveryBasisAsWellAsNumpy) {
         for (std::size_t k = 0; k < v[3].size(); ++k) {
             pire = std::max(pire, std::abs(s.coefficients()[k] - v[3][k]));
         }
-        EXPECT_LE(pire, 2 * numpy + 4 * eps * plus_grand) << nom << " degree " << degre << " on " << m << " points";
+        EXPECT_LE(pire, 2 * numpy + 4 * eps * plus_grand)
+            << nom << " degree " << degre << " on " << m << " points";
         ++cas;
     }
     EXPECT_EQ(cas, 40);
@@ -1300,10 +1342,13 @@ TEST(Serie, FitsExactDataAndRefusesMisuse) {
     std::vector<double> const doubles{0.0, 0.0, 1.0};
     auto const message = [&](std::vector<double> const& xs, std::vector<double> const& ys, int d, double a,
                              double alpha, std::vector<double> const& w) {
-        return fatal_message([&] { (void)serie::ajuste(xs, ys, d, famille::gegenbauer, a, 1.0, alpha, 0.0, w); });
+        return fatal_message(
+            [&] { (void)serie::ajuste(xs, ys, d, famille::gegenbauer, a, 1.0, alpha, 0.0, w); });
     };
-    EXPECT_EQ(message(x, deux, -1, 5.0, -1.0, {}), ">>> les tableaux de points et de valeurs doivent avoir la même taille");
-    EXPECT_EQ(message(x, y, -1, 5.0, -1.0, deux), ">>> les tableaux de points et de valeurs doivent avoir la même taille");
+    EXPECT_EQ(message(x, deux, -1, 5.0, -1.0, {}),
+              ">>> les tableaux de points et de valeurs doivent avoir la même taille");
+    EXPECT_EQ(message(x, y, -1, 5.0, -1.0, deux),
+              ">>> les tableaux de points et de valeurs doivent avoir la même taille");
     EXPECT_EQ(message(x, y, -1, 5.0, -1.0, {}), ">>> un degré d'ajustement ne peut être négatif");
     EXPECT_EQ(message(doubles, y, 2, 5.0, -1.0, {}), ">>> il faut plus de points que le degré");
     EXPECT_EQ(message(x, y, 2, 5.0, -1.0, {}), ">>> paramètre hors du domaine de la famille");
@@ -1311,7 +1356,60 @@ TEST(Serie, FitsExactDataAndRefusesMisuse) {
     EXPECT_EQ(message(x, y, 2, 0.0, 1.0, {}), "");
     EXPECT_EQ(fatal_message([&] { (void)serie::ajuste(x, y, 1LL << 33, famille::legendre, 0.0, 1.0); }),
               ">>> dépassement de capacité des entiers");
-    EXPECT_FATAL_EXIT(serie::ajuste(x, y, 3, famille::legendre, 0.0, 1.0), ">>> il faut plus de points que le degré");
+    EXPECT_FATAL_EXIT(serie::ajuste(x, y, 3, famille::legendre, 0.0, 1.0),
+                      ">>> il faut plus de points que le degré");
+}
+
+}  // namespace
+
+namespace {
+
+// (x − 0.3)(x + 0.5)(x² + 1)(x − 2)² written in every basis on [−1, 3] and on the window: its six
+// roots in x, −0.5, −i, i, 0.3, 2, 2, in that order, the simple ones within 1e-12, the double one
+// within 1e-6 (a double root moves by √(ε·cond)); Laguerre's simple ones within 1e-6 and its
+// double one within 1e-3 (1.6e-4 measured): in its basis (α = 2.5) the sextic's coefficients are
+// far larger than its values, and their rounding moves the roots that much; trailing zeros are no degree, a
+// constant has no root; T_20's are the cosines within 16ε (8.5ε next to ±1), imaginary parts too (no Newton
+// step polishes them, as NumPy's chebroots).
+TEST(Serie, FindsEveryComplexRoot) {
+    using numerique::complexe;
+    // The product's monomial coefficients, ascending (exact in binary up to the rounding of 0.3).
+    numerique::polynome<double> const p = numerique::polynome<double>::depuis({-0.3, 1.0}) *
+                                          numerique::polynome<double>::depuis({0.5, 1.0}) *
+                                          numerique::polynome<double>::depuis({1.0, 0.0, 1.0}) *
+                                          numerique::polynome<double>::depuis({4.0, -4.0, 1.0});
+    std::vector<complexe<double>> const attendues{{-0.5, 0.0}, {0.0, -1.0}, {0.0, 1.0},
+                                                  {0.3, 0.0},  {2.0, 0.0},  {2.0, 0.0}};
+    for (base const& k : bases) {
+        for (auto [a, b] : {std::pair{-1.0, 3.0}, std::pair{gauche(k.f), 1.0}}) {
+            serie s = serie::depuis(p, k.f, a, b, k.alpha, k.beta);
+            std::vector<double> c(s.coefficients().begin(), s.coefficients().end());
+            c.push_back(0.0);
+            s = serie(k.f, c, a, b, k.alpha, k.beta);
+            std::vector<complexe<double>> const r = s.racines_complexes();
+            ASSERT_EQ(r.size(), attendues.size()) << static_cast<int>(k.f);
+            for (std::size_t i = 0; i < r.size(); ++i) {
+                double const double_racine = k.f == famille::laguerre ? 1e-3 : 1e-6;
+                double const tolerance = i >= 4 ? double_racine : (k.f == famille::laguerre ? 1e-6 : 1e-12);
+                EXPECT_NEAR(r[i].reel(), attendues[i].reel(), tolerance) << static_cast<int>(k.f) << " " << i;
+                EXPECT_NEAR(r[i].img(), attendues[i].img(), tolerance) << static_cast<int>(k.f) << " " << i;
+            }
+        }
+    }
+    std::vector<complexe<double>> const t = serie::membre(famille::tchebychev, 20).racines_complexes();
+    ASSERT_EQ(t.size(), 20U);
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        EXPECT_NEAR(t[i].reel(), std::cos((2.0 * (20 - static_cast<double>(i)) - 1) * std::numbers::pi / 40),
+                    16 * eps);
+        EXPECT_NEAR(t[i].img(), 0.0, 16 * eps);
+    }
+    EXPECT_TRUE(serie(famille::laguerre, {3.0, 0.0}, 0.0, 2.0).racines_complexes().empty());
+    EXPECT_EQ(fatal_message([] {
+                  (void)serie(famille::hermite, {0.0, 0.0}).racines_complexes();
+              }),
+              ">>> le polynome nul n'a pas de racines isolées");
+    EXPECT_FATAL_EXIT(serie(famille::legendre, {}).racines_complexes(),
+                      ">>> le polynome nul n'a pas de racines isolées");
 }
 
 }  // namespace

@@ -34,6 +34,11 @@ struct approximation {
 // at 2^k + 1 extreme points, k = 4 … 16, stopping and chopping as Chebfun does.
 approximation approxime_tchebychev(std::function<double(double)> const& f, double a, double b);
 
+// Diagonal scaling of H by powers of two, as LAPACK's dgebal, before an eigenvalue solver; the
+// zero pattern (a Hessenberg form) is kept.
+// h holds the n × n matrix by columns.
+void equilibre(double* h, std::size_t n);
+
 // The real roots in [−1, 1] of Σ c_k T_k(t), ascending, each once; c has a non-zero entry.
 std::vector<double> racines_tchebychev(std::span<double const> c);
 
