@@ -13,6 +13,7 @@
 #include "numerique/numbers/complexe.hpp"
 #include "numerique/numbers/entier.hpp"
 #include "numerique/polynomials/base_points.hpp"
+#include "numerique/familles/detail/recurrences.hpp"
 #include "numerique/familles/familles.hpp"
 #include "numerique/interpolation/noeuds.hpp"
 #include "numerique/familles/orthogonaux.hpp"
@@ -253,6 +254,9 @@ private:
     double fenetre(double x) const;
     double valeur(double x, double somme) const;
     void bords(std::span<double const> x, std::span<double> y) const;
+    void evalue_longue(std::span<double const> x, std::span<double> y,
+                       detail::pas_recurrence_de<long double> const* table) const;
+    void evalue_tchebychev(std::span<double const> x, std::span<double> y) const;
     double largeur_fenetre() const;
 
     famille genre;

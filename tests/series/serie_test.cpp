@@ -1,10 +1,12 @@
 #include "numerique/series/serie.hpp"
+#include "numerique/fils.hpp"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iomanip>
 #include <iterator>
@@ -1410,6 +1412,33 @@ TEST(Serie, FindsEveryComplexRoot) {
               ">>> le polynome nul n'a pas de racines isolées");
     EXPECT_FATAL_EXIT(serie(famille::legendre, {}).racines_complexes(),
                       ">>> le polynome nul n'a pas de racines isolées");
+}
+
+}  // namespace
+
+namespace {
+
+// The batch at 50 000 points (13 pieces) on 1, 2 and all threads: the same bytes, for every
+// family, and operator()'s bits at a sample.
+TEST(Serie, BatchHasTheSameBitsAtEveryThreadCount) {
+    std::mt19937_64 g(59);
+    std::vector<double> const x = aleatoires(g, 50000);
+    int const avant = numerique::fils(1);
+    for (base const& k : bases) {
+        serie const s(k.f, aleatoires(g, 40), -1.0, 1.0, k.alpha, k.beta);
+        std::vector<std::vector<double>> y;
+        for (int fils : {1, 2, 0}) {
+            numerique::fils(fils);
+            y.push_back(s.evalue(x));
+        }
+        numerique::fils(1);
+        EXPECT_EQ(std::memcmp(y[0].data(), y[1].data(), y[0].size() * sizeof(double)), 0) << static_cast<int>(k.f);
+        EXPECT_EQ(std::memcmp(y[0].data(), y[2].data(), y[0].size() * sizeof(double)), 0) << static_cast<int>(k.f);
+        for (std::size_t i = 0; i < x.size(); i += 997) {
+            EXPECT_EQ(numerique_test::bits(y[2][i]), numerique_test::bits(s(x[i])));
+        }
+    }
+    numerique::fils(avant);
 }
 
 }  // namespace
