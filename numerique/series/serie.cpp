@@ -135,56 +135,6 @@ double somme_longue(famille f, double alpha, double beta, double const* c, int n
     return static_cast<double>(somme);
 }
 
-// clenshaw_long in V lanes, each lane its operations in their order.
-template <std::size_t V, class Pas>
-void clenshaw_groupe(double const* c, int n, long double const* t, Pas const& pas, double* y) {
-    long double b1[V], b2[V];
-    for (std::size_t v = 0; v < V; ++v) {
-        b1[v] = c[n];
-        b2[v] = 0.0L;
-    }
-    long double c_suivant = pas(n).c;
-    for (int k = n - 1; k >= 0; --k) {
-        detail::pas_recurrence_de<long double> const p = pas(k);
-        for (std::size_t v = 0; v < V; ++v) {
-            long double const b0 = (c[k] - c_suivant * b2[v]) + (p.a * t[v] + p.b) * b1[v];
-            b2[v] = b1[v];
-            b1[v] = b0;
-        }
-        c_suivant = p.c;
-    }
-    for (std::size_t v = 0; v < V; ++v) {
-        y[v] = static_cast<double>(b1[v]);
-    }
-}
-
-// somme_avant in V lanes.
-template <std::size_t V, class Pas>
-void avant_groupe(double const* c, int n, long double const* t, Pas const& pas, double* y) {
-    long double somme[V], q[V], precedent[V];
-    for (std::size_t v = 0; v < V; ++v) {
-        somme[v] = 0.0L;
-        q[v] = 1.0L;
-        precedent[v] = 0.0L;
-    }
-    for (int k = 0; k <= n; ++k) {
-        for (std::size_t v = 0; v < V; ++v) {
-            somme[v] = somme[v] + c[k] * q[v];
-        }
-        if (k < n) {
-            detail::pas_recurrence_de<long double> const p = pas(k);
-            for (std::size_t v = 0; v < V; ++v) {
-                long double const suivant = (p.a * t[v] + p.b) * q[v] - p.c * precedent[v];
-                precedent[v] = q[v];
-                q[v] = suivant;
-            }
-        }
-    }
-    for (std::size_t v = 0; v < V; ++v) {
-        y[v] = static_cast<double>(somme[v]);
-    }
-}
-
 double clenshaw(famille f, double alpha, double beta, std::vector<double> const& c, double t) {
     int const n = static_cast<int>(c.size()) - 1;
     if (f == famille::tchebychev) {
@@ -483,40 +433,16 @@ void serie::evalue(std::span<double const> x, std::span<double> y) const {
     });
 }
 
-// The long double sums of the other families, four points at a time in separate lanes: the same
-// operations as the scalar sum in each lane, so the same bits, but four chains of x87 operations
-// in flight instead of one, where each step waits on the last. Points at t = ±1 (the families'
-// sums by ratios) and the tail take the scalar path.
+// The long double sums of the other families point by point, each step from the table. (Four
+// points in separate lanes, each its scalar operations, ran twice as slowly: x87 registers
+// cannot hold the lanes, and every step went through memory.)
 void serie::evalue_longue(std::span<double const> x, std::span<double> y,
                           detail::pas_recurrence_de<long double> const* table) const {
     int const n = degre();
     auto const pas = [table](int k) { return table[static_cast<std::size_t>(k)]; };
-    auto const scalaire = [&](double t) { return somme_longue(genre, parametre_a, parametre_b, c.data(), n, t, pas); };
-    constexpr std::size_t V = 4;
-    std::size_t i = 0;
-    for (; n >= 0 && i + V <= x.size(); i += V) {
-        long double t[V];
-        bool bord = false;
-        for (std::size_t v = 0; v < V; ++v) {
-            double const tv = fenetre(x[i + v]);
-            t[v] = tv;
-            bord = bord || tv == 1.0 || tv == -1.0;
-        }
-        if (bord) {
-            for (std::size_t v = 0; v < V; ++v) {
-                y[i + v] = scalaire(static_cast<double>(t[v]));
-            }
-            continue;
-        }
-        if (genre == famille::laguerre) {
-            avant_groupe<V>(c.data(), n, t, pas, &y[i]);
-        } else {
-            clenshaw_groupe<V>(c.data(), n, t, pas, &y[i]);
-        }
-    }
-    for (; i < x.size(); ++i) {
-        y[i] = scalaire(fenetre(x[i]));
-    }
+    std::transform(x.begin(), x.end(), y.begin(), [&](double v) {
+        return somme_longue(genre, parametre_a, parametre_b, c.data(), n, fenetre(v), pas);
+    });
     bords(x, y);
 }
 
