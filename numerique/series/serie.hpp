@@ -122,7 +122,10 @@ public:
     // The adaptive Chebyshev approximation of a smooth f on [a, b] to machine precision, by
     // sampling at 2^k + 1 Chebyshev extreme points (k = 4 … 16) until the plateau rule chops the
     // coefficients. f is called inside [a, b] only. A function that never meets the rule gives the
-    // 65537-point series with converge() false.
+    // 65537-point series with converge() false; one whose chop misses its samples by more than
+    // 16ε·max|f| plus Clenshaw's rounding 2(n + 1)ε·Σ|c_k| and the samples' own ε·|x|·max|f'|
+    // (|x|³'s slow k⁻⁴ fall, which the rule takes for a plateau) gives the chopped series with
+    // converge() false.
     template <class F>
         requires std::invocable<F&, double>
     static serie approxime(F&& f, double a, double b) {
@@ -140,8 +143,8 @@ public:
     int degre() const { return static_cast<int>(c.size()) - 1; }
     double debut() const { return a; }
     double fin() const { return b; }
-    // Whether approxime's last sampling met the chopping rule; true for every series made
-    // otherwise, and for results of operations whose operands all converged.
+    // Whether approxime's last sampling met the chopping rule with a resolved chop (above); true for
+    // every series made otherwise, and for results of operations whose operands all converged.
     bool converge() const { return convergee; }
 
     // s(x) by Clenshaw's algorithm, linear in the degree. At ±∞ the limit (the sign of the leading
