@@ -751,6 +751,8 @@ struct pas_table {
     }
 };
 
+constexpr std::size_t grain_base = 2048;
+
 serie serie::en_base(famille g, double alpha, double beta) const {
     detail::verifie_parametre(g, alpha, beta);
     serie const vide(g, {}, a, b, alpha, beta, convergee);
@@ -775,17 +777,23 @@ serie serie::en_base(famille g, double alpha, double beta) const {
         detail::pas_recurrence_de<long double> const q = detail::recurrence_longue(genre, k, parametre_a, parametre_b);
         // β_(k+1) has n − k coefficients, β_k one more.
         // t·β_(k+1) as fois_t_de forms it: q_i = β_i/a_i, then (q_(i−1) − b_i·q_i) + c_(i+1)·q_(i+1).
+        // Each coefficient on its own: long steps go to the threads in pieces fixed by their length.
         auto const longueur = static_cast<std::size_t>(n - k + 1);
-        for (std::size_t i = 0; i + 1 < longueur; ++i) {
-            quotients[i + 1] = b1[i + 1] / t.pas[i].a;
-        }
-        for (std::size_t i = 0; i < longueur; ++i) {
-            long double const v1 = b1[i + 1];
-            long double const ub = (quotients[i] - t.pas[i].b * quotients[i + 1]) + t.pas[i + 1].c * quotients[i + 2];
-            long double const tv = sigma * ub + tau * v1;
-            long double const ck = i == 0 ? static_cast<long double>(c[static_cast<std::size_t>(k)]) : 0.0L;
-            b0[i + 1] = (ck - c_suivant * b2[i + 1]) + (q.a * tv + q.b * v1);
-        }
+        detail::en_parallele(longueur - 1, grain_base, [&](std::size_t debut, std::size_t fin) {
+            for (std::size_t i = debut; i < fin; ++i) {
+                quotients[i + 1] = b1[i + 1] / t.pas[i].a;
+            }
+        });
+        long double const ck = c[static_cast<std::size_t>(k)];
+        detail::en_parallele(longueur, grain_base, [&](std::size_t debut, std::size_t fin) {
+            for (std::size_t i = debut; i < fin; ++i) {
+                long double const v1 = b1[i + 1];
+                long double const ub =
+                    (quotients[i] - t.pas[i].b * quotients[i + 1]) + t.pas[i + 1].c * quotients[i + 2];
+                long double const tv = sigma * ub + tau * v1;
+                b0[i + 1] = ((i == 0 ? ck : 0.0L) - c_suivant * b2[i + 1]) + (q.a * tv + q.b * v1);
+            }
+        });
         std::swap(b2, b1);
         std::swap(b1, b0);
         c_suivant = q.c;

@@ -1442,3 +1442,24 @@ TEST(Serie, BatchHasTheSameBitsAtEveryThreadCount) {
 }
 
 }  // namespace
+
+namespace {
+
+// en_base at degree 6000, whose long steps go to the threads: the same bytes on 1, 2 and all.
+TEST(Serie, ConversionHasTheSameBitsAtEveryThreadCount) {
+    std::mt19937_64 g(61);
+    serie const s(famille::tchebychev, aleatoires(g, 6001), 0.0, 3.0);
+    int const avant = numerique::fils(1);
+    std::vector<std::vector<double>> d;
+    for (int fils : {1, 2, 0}) {
+        numerique::fils(fils);
+        serie const l = s.en_base(famille::legendre);
+        d.emplace_back(l.coefficients().begin(), l.coefficients().end());
+    }
+    numerique::fils(avant);
+    ASSERT_EQ(d[0].size(), 6001U);
+    EXPECT_EQ(std::memcmp(d[0].data(), d[1].data(), d[0].size() * sizeof(double)), 0);
+    EXPECT_EQ(std::memcmp(d[0].data(), d[2].data(), d[0].size() * sizeof(double)), 0);
+}
+
+}  // namespace
