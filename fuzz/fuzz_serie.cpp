@@ -1,9 +1,11 @@
 // Series driven by raw bytes: random families, parameters, degrees, intervals and coefficients.
 // Misuse is refused exactly when it is misuse; the batch gives the scalar bits at any point; and on
 // tame input (coefficients in [−1, 1], a moderate interval) a sum's values are the sums of the
-// values, and the derivative of the primitive gives the coefficients back, both within rounding.
-// The bytes left then make random piecewise functions (polynomials, jumps, kinks, |x − c|^p) for
-// fonction, with the same properties, and f called inside [a, b] only, never at a NaN.
+// values, the derivative of the primitive gives the coefficients back, a conversion to another
+// basis and back gives the values back, q·r + reste gives s back, and a fit of exact data gives
+// the series back, each within its rounding. The bytes left then make random piecewise functions
+// (polynomials, jumps, kinks, |x − c|^p) for fonction, with the same properties, and f called
+// inside [a, b] only, never at a NaN.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -29,7 +31,7 @@ std::string expected_refusal(famille f, double alpha, double beta, double a, dou
     if (!numerique::detail::parametres_valides(f, alpha, beta)) {
         return numerique::message_parametre_famille;
     }
-    if (!(std::isfinite(a) && std::isfinite(b) && a < b)) {
+    if (!(std::isfinite(a) && std::isfinite(b) && a < b && b / 2 - a / 2 > 0)) {
         return numerique::message_intervalle;
     }
     return "";
@@ -74,6 +76,79 @@ std::vector<double> coefficients(numerique_fuzz::bytes& in, int n, bool brut) {
     return c;
 }
 
+// A base with parameters in its domain.
+struct base {
+    famille f;
+    double alpha, beta;
+};
+
+base base_valide(numerique_fuzz::bytes& in) {
+    static constexpr base bases[] = {{famille::legendre, 0.0, 0.0},   {famille::tchebychev, 0.0, 0.0},
+                                     {famille::tchebychev_2, 0.0, 0.0}, {famille::gegenbauer, 0.75, 0.0},
+                                     {famille::hermite, 0.0, 0.0},    {famille::laguerre, 0.5, 0.0},
+                                     {famille::jacobi, -0.5, 0.25},   {famille::hermite_e, 0.0, 0.0}};
+    return bases[in.between(0, 7)];
+}
+
+// s → g → s: each step within 4(n + 1)ε of the sums of both series' terms in absolute value.
+void conversions(serie const& s, numerique_fuzz::bytes& in) {
+    base const g = base_valide(in);
+    serie const d = s.en_base(g.f, g.alpha, g.beta);
+    serie const r = d.en_base(s.famille_de(), s.alpha(), s.beta());
+    check(d.degre() == s.degre() && r.degre() == s.degre(), "a conversion keeps the degree");
+    double const n = s.degre() + 1.0;
+    for (int j = 0; j < 3; ++j) {
+        double const x = s.debut() + (s.fin() - s.debut()) * (in.take<std::uint16_t>() / 65535.0);
+        double const echelle = grandeur(s, x) + 2 * grandeur(d, x) + grandeur(r, x);
+        check(std::abs(d(x) - s(x)) <= 8 * (n + 1) * eps * echelle, "the converted series has s's values");
+        check(std::abs(r(x) - s(x)) <= 8 * (n + 1) * eps * echelle, "a round trip gives s's values back");
+    }
+}
+
+// q·r + reste = s at points of the interval, within the rounding of the sums of the terms of the
+// long division: the product of the series of |q_j| and |r_j|, whose coefficients are the sizes the
+// division's subtractions meet (He's products at degree 60 by 21 meet 1e40 where s is 1e40 and
+// q·r 1e38), with those of reste and of s.
+void division(serie const& s, serie const& r, numerique_fuzz::bytes& in) {
+    if (std::all_of(r.coefficients().begin(), r.coefficients().end(), [](double v) { return v == 0.0; })) {
+        check(refusal([&] { (void)s.divise(r); }) == numerique::message_division_nulle, "a zero divisor refused");
+        return;
+    }
+    serie::division const d = s.divise(r);
+    serie const produit = d.quotient * r;
+    auto const absolue = [](serie const& u) {
+        std::vector<double> c(u.coefficients().begin(), u.coefficients().end());
+        for (double& v : c) {
+            v = std::abs(v);
+        }
+        return serie(u.famille_de(), c, u.debut(), u.fin(), u.alpha(), u.beta());
+    };
+    serie const termes = absolue(d.quotient) * absolue(r);
+    double const n = s.degre() + r.degre() + 2.0;
+    for (int j = 0; j < 3; ++j) {
+        double const x = s.debut() + (s.fin() - s.debut()) * (in.take<std::uint16_t>() / 65535.0);
+        double const echelle = grandeur(d.quotient, x) * grandeur(r, x) + grandeur(absolue(termes), x) +
+                               grandeur(d.reste, x) + grandeur(s, x);
+        check(std::abs(produit(x) + d.reste(x) - s(x)) <= 64 * n * eps * echelle, "q·r + reste = s");
+    }
+}
+
+// Values of s at twice as many Chebyshev points as coefficients, fitted at s's degree: s's values
+// back, within the rounding of the sums and the fit's condition on those points (small).
+void ajustement(serie const& s, numerique_fuzz::bytes& in) {
+    if (s.degre() < 0) {
+        return;
+    }
+    std::vector<double> const x = numerique::noeuds_tchebychev(2 * s.degre() + 4, s.debut(), s.fin());
+    std::vector<double> const y = s.evalue(x);
+    serie const r = serie::ajuste(x, y, s.degre(), s.famille_de(), s.debut(), s.fin(), s.alpha(), s.beta());
+    double const n = s.degre() + 1.0;
+    for (int j = 0; j < 3; ++j) {
+        double const t = s.debut() + (s.fin() - s.debut()) * (in.take<std::uint16_t>() / 65535.0);
+        check(std::abs(r(t) - s(t)) <= 1e3 * n * eps * (grandeur(s, t) + grandeur(r, t)), "a fit of exact data gives s");
+    }
+}
+
 void proprietes(serie const& s, serie const& t, numerique_fuzz::bytes& in) {
     double const a = s.debut();
     double const b = s.fin();
@@ -94,6 +169,9 @@ void proprietes(serie const& s, serie const& t, numerique_fuzz::bytes& in) {
         double const tolerance = 8 * (n + 2) * eps * (grandeur(s, x) + grandeur(t, x));
         check(std::abs(somme(x) - (s(x) + t(x))) <= tolerance, "(s + t)(x) = s(x) + t(x)");
     }
+    conversions(s, in);
+    division(s, t, in);
+    ajustement(s, in);
 }
 
 std::string expected_refusal_fonction(std::vector<double> const& r, double tolerance) {

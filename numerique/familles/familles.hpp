@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 
 namespace numerique {
 
@@ -14,6 +15,33 @@ namespace numerique {
 // hermite_e, the probabilists' Hermite, e^(−x²/2) on ℝ. New families are appended: the values are
 // kept.
 enum class famille { legendre, tchebychev, tchebychev_2, gegenbauer, hermite, laguerre, jacobi, hermite_e };
+
+// The enumerator's own name: "legendre", "tchebychev", …
+constexpr char const* nom(famille f) {
+    switch (f) {
+    case famille::legendre:
+        return "legendre";
+    case famille::tchebychev:
+        return "tchebychev";
+    case famille::tchebychev_2:
+        return "tchebychev_2";
+    case famille::gegenbauer:
+        return "gegenbauer";
+    case famille::hermite:
+        return "hermite";
+    case famille::laguerre:
+        return "laguerre";
+    case famille::jacobi:
+        return "jacobi";
+    case famille::hermite_e:
+        return "hermite_e";
+    }
+    return "?";
+}
+
+inline std::ostream& operator<<(std::ostream& out, famille f) {
+    return out << nom(f);
+}
 
 // A finite interval [a, b] with a < b is wanted: for a rule mapped onto it, and for a series.
 inline constexpr char message_intervalle[] = ">>> l'intervalle doit être borné et non vide";

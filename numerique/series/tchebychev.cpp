@@ -281,6 +281,53 @@ bool echantillons_ok(std::function<double(double)> const& f, intervalle const& I
     return true;
 }
 
+// The chop is a guess from the coefficients' shape, and a slow algebraic fall (|x|³'s k⁻⁴) looks
+// like a plateau: the largest value at the samples of what it drops, Σ_(k ≥ garde) c_k·T_k at the
+// N + 1 extreme points, is the chopped series' error there. The DCT-I is its own inverse up to a
+// scale, so those values cost one more transform: with u_k the dropped coefficients, the ends
+// doubled, read as values in reverse, the transform's entry i is 2/N times the value at
+// cos(iπ/N) (1/N at the ends).
+double erreur_coupure(std::span<double const> c, std::size_t garde) {
+    std::size_t const N = c.size() - 1;
+    std::vector<double> u(c.size(), 0.0);
+    for (std::size_t k = garde; k <= N; ++k) {
+        double const bout = k == 0 || k == N ? 2.0 : 1.0;
+        u[N - k] = c[k] * bout;
+    }
+    std::vector<double> const valeurs = coefficients_extremes(u);
+    double pire = 0;
+    for (std::size_t i = 0; i <= N; ++i) {
+        double const bout = i == 0 || i == N ? 2.0 : 1.0;
+        pire = std::max(pire, std::abs(valeurs[i] * bout));
+    }
+    return pire * static_cast<double>(N) / 2;
+}
+
+// What a resolved series may still miss at the samples: 16ε of their scale; the rounding that
+// Clenshaw's sum of the kept coefficients may itself make, 2(n + 1)ε·Σ|c_k| (|T_k| ≤ 1); and what
+// the samples themselves carry from being taken at the doubles nearest the points, ε·|x|·|f'(x)|
+// at most, with |f'| bounded by Σ|c'_k| over the half-width (T_50 sampled at those doubles is
+// 50ε off its values at the true points; sin on [10⁶, 10⁶ + 1], 10⁶ε).
+double tolerance_resolue(std::span<double const> retenus, double echelle, double a, double b) {
+    double somme = 0;
+    for (double const v : retenus) {
+        somme += std::abs(v);
+    }
+    // chebder's recurrence d_(k−1) = d_(k+1) + 2k·c_k, from the top, d_0 halved.
+    double pente = 0;
+    double d_haut = 0;
+    double d = 0;
+    for (std::size_t k = retenus.size(); k-- > 1;) {
+        double const suivant = d_haut + 2 * static_cast<double>(k) * retenus[k];
+        d_haut = d;
+        d = suivant;
+        pente += std::abs(k == 1 ? d / 2 : d);
+    }
+    double const demi = b / 2 - a / 2;
+    double const abscisse = std::max(std::abs(a), std::abs(b));
+    return 16 * eps * echelle + 2 * static_cast<double>(retenus.size()) * eps * somme +
+           eps * abscisse * (pente / demi);
+}
 
 // The point where Chebfun splits a long series: off the centre, so that it is no root of the
 // common symmetric functions.
@@ -488,6 +535,13 @@ void remet(std::vector<double>& c, int e) {
 
 }  // namespace
 
+void equilibre(double* h, std::size_t n) {
+    auto const taille = static_cast<Eigen::Index>(n);
+    Eigen::MatrixXd H = Eigen::Map<Eigen::MatrixXd>(h, taille, taille);
+    equilibre(H);
+    Eigen::Map<Eigen::MatrixXd>(h, taille, taille) = H;
+}
+
 std::vector<double> coefficients_premiere_espece(std::span<double const> valeurs) {
     std::size_t const n = valeurs.size();
     // Makhoul's reordering: the cosine sum at the points −cos((2j + 1)π/2n) becomes one
@@ -651,8 +705,10 @@ approximation approxime_tchebychev(std::function<double(double)> const& f, doubl
         if (garde < c.size()) {
             std::span<double const> const retenus(c.data(), garde);
             if (echantillons_ok(f, I, retenus, echelle)) {
+                // The series it reached, flagged unless the chop is within the rounding.
+                bool const resolue = erreur_coupure(c, garde) <= tolerance_resolue(retenus, echelle, a, b);
                 c.resize(garde);
-                return {std::move(c), true};
+                return {std::move(c), resolue};
             }
         }
         if (N == dernier) {

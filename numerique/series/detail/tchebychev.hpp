@@ -40,6 +40,11 @@ approximation approxime_tchebychev(std::function<double(double)> const& f, doubl
 std::vector<double> points_extremes(double a, double b, std::size_t N);
 double image_intervalle(double a, double b, double t);
 
+// Diagonal scaling of H by powers of two, as LAPACK's dgebal, before an eigenvalue solver; the
+// zero pattern (a Hessenberg form) is kept.
+// h holds the n × n matrix by columns.
+void equilibre(double* h, std::size_t n);
+
 // The real roots in [−1, 1] of Σ c_k T_k(t), ascending, each once; c has a non-zero entry.
 std::vector<double> racines_tchebychev(std::span<double const> c);
 
