@@ -548,6 +548,25 @@ struct noeud_m {
     long echelle;
 };
 
+// The node nearest 1 from the member's series at 1 (t_0 = 1), for an exponent so near −1 that
+// the node lies within a few units of long double's last place below 1: Newton in h = x − 1 from
+// the root of the series' first two terms, h ≈ −2(a + 1)/(n(n + a + b + 1)), where they dominate.
+noeud_m premier_noeud(serie const& sr) {
+    reel h = -sr.t[0] / sr.t[1];
+    for (int i = 0; i < 60; ++i) {
+        reel v = 0.0L;
+        reel d = 0.0L;
+        sr.valeurs(h, v, d);
+        reel const pas = v / d;
+        h -= pas;
+        if (std::abs(pas) <= 0x1p-60L * std::abs(h)) {
+            break;
+        }
+    }
+    somme_exacte const noeud = deux_sommes(1.0L, h);
+    return {noeud.s, noeud.erreur, sr.derivee(h), 0};
+}
+
 // From x = 1 downwards on P_n^(a,b): the nodes above x0 in descending order, then the state at
 // the midpoint between the last of them and the next node (the new x0; x0 itself if fixe). Marching away from the
 // singular end keeps it stable: towards it, the second solution's growth would magnify the
@@ -564,7 +583,16 @@ bool depuis_un(reel n, reel a, reel b, bool fixe, reel& x0, std::vector<noeud_m>
     }
     sr.m = termes;
     reel const rho = n + (a + b + 1.0L) / 2.0L;
-    reel const x = 1.0L - (a + 1.0L) / (8.0L * rho * rho);
+    // An exponent within about 10^−14 of −1 puts the first node closer to 1 than long double can
+    // tell from 1, and the start below would round to 1 itself, where the step, half the distance
+    // to 1, is 0 and the march never moves. That node is then Newton's on the series in h = x − 1,
+    // which keeps every bit of so small an h, and the march starts beyond it, before the second
+    // node (near 1 − 7.3/ρ²).
+    bool const au_bord = a + 1.0L < 0x1p-10L && (a + 1.0L) / (8.0L * rho * rho) < 0x1p-60L;
+    if (au_bord) {
+        noeuds.push_back(premier_noeud(sr));
+    }
+    reel const x = 1.0L - (au_bord ? std::max(1.0L / (8.0L * rho * rho), 0x1p-62L) : (a + 1.0L) / (8.0L * rho * rho));
     reel const h = x - 1.0L;
     etat s{x, sr.valeur(h), sr.derivee(h), 0, 0.0L, false, 0.0L};
     for (;;) {

@@ -416,3 +416,35 @@ TEST(GaussRapide, LaguerreWeightsUnderflowToZeroNeverNaN) {
 }
 
 }  // namespace
+
+// An exponent within a few 10^−15 of −1 puts the end node within long double's last place of the
+// end: the march used to start at the end itself, where its step is 0, and never finished. Every
+// node within 1 ulp and every weight within 2 ulps of Newton on the __float128 recurrence, the
+// end one too (nearly the whole mass; the documented bound, 2^−64/(1 + exponent), is far wider).
+TEST(GaussRapide, ExponentsNearMinusOneFinishWithinTheirBounds) {
+    double const presque = -0.999999999999999;
+    std::vector<famille_cas> const familles{{famille::jacobi, 0.0, presque, false},
+                                            {famille::jacobi, presque, 0.5, false},
+                                            {famille::jacobi, presque, presque, true},
+                                            {famille::jacobi, std::nextafter(-1.0, 0.0), 2.0, false},
+                                            {famille::gegenbauer, std::nextafter(-0.5, 0.0), 0, true},
+                                            {famille::gegenbauer, -0.5 + 1e-14, 0, true}};
+    for (famille_cas const& c : familles) {
+        recurrence const r = recurrence_de(c.f, c.alpha, c.beta);
+        double pire_x = 0, pire_w = 0;
+        for (int np : {201, 2000, 20001}) {
+            std::string const nom = std::to_string(static_cast<int>(c.f)) + " (" + std::to_string(c.alpha) + ", " +
+                                    std::to_string(c.beta) + ") np " + std::to_string(np);
+            SCOPED_TRACE(nom);
+            regle const g = rapide(c.f, np, c.alpha, c.beta);
+            verifie_forme(g, c.symetrique, static_cast<double>(r.masse()));
+            for (std::size_t const k : a_verifier(g)) {
+                quad vx = g.x[k], l = 0;
+                numerique_test::raffine(r, np, vx, l, 4);
+                compare(g.x[k], g.w[k], vx, exp2q(l), nom + " node " + std::to_string(k), pire_x, pire_w);
+            }
+        }
+        std::cout << "worst error, family " << static_cast<int>(c.f) << " (" << c.alpha << ", " << c.beta
+                  << ") 201-20001: nodes " << pire_x << " ulp, weights " << pire_w << " ulp\n";
+    }
+}
