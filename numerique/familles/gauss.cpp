@@ -223,6 +223,67 @@ noeud affine_laguerre(int np, double alpha, long double mu0, double depart) {
     return {vers_double(x), vers_double(etendu_de(mu0) / somme)};
 }
 
+// The monic Jacobi recurrence p_(k+1) = (x − a_k)·p_k − b_k²·p_(k−1) in about 128 bits, for the
+// nodes beside an end whose exponent is negative: there the weights change fastest with the node,
+// and the long double sums left 1.28 ulps at Gegenbauer λ = −0.49 and 2.2 at Jacobi (−0.99, 0.3),
+// 200 points, on the node next to the end node. The same formulas as recurrence_de, each
+// operation in the extended arithmetic.
+struct recurrence_etendue {
+    std::vector<etendu> a, carre;
+};
+
+recurrence_etendue recurrence_etendue_de(int np, long double alpha, long double beta) {
+    recurrence_etendue r;
+    etendu const p = etendu_de(alpha), q = etendu_de(beta);
+    etendu const un = etendu_de(1.0L), deux = etendu_de(2.0L), quatre = etendu_de(4.0L);
+    for (int k = 0; k < np; ++k) {
+        etendu const kk = etendu_de(k);
+        etendu const s = plus_entier(p + q, 2 * k);
+        r.a.push_back(k == 0 ? (q + -p) / (p + q + deux) : (q + -p) * (q + p) / (s * (s + deux)));
+        if (k == 0) {
+            r.carre.push_back(etendu_de(0.0L));
+        } else if (k == 1) {
+            r.carre.push_back(quatre * (un + p) * (un + q) / ((s * s) * (s + un)));
+        } else {
+            r.carre.push_back(quatre * kk * plus_entier(p, k) * plus_entier(q, k) * plus_entier(p + q, k) /
+                              ((s * s) * (s + un) * (s + -un)));
+        }
+    }
+    return r;
+}
+
+// Two Newton steps from depart on the monic recurrence, then the weight mu0/S with
+// S = Σ p_k²/Π_(1 ≤ j ≤ k) b_j², the orthonormal sum.
+// How many nodes at such an end: the end node and the two beside it.
+constexpr int bord_affine = 3;
+
+noeud affine_bord(recurrence_etendue const& r, long double mu0, double depart) {
+    std::size_t const np = r.a.size();
+    etendu x = etendu_de(depart);
+    for (int etape = 0; etape < 2; ++etape) {
+        etendu avant = etendu_de(0.0L), p = etendu_de(1.0L), davant = etendu_de(0.0L), dp = etendu_de(0.0L);
+        for (std::size_t k = 0; k < np; ++k) {
+            etendu const c = x + -r.a[k];
+            etendu const t = c * p + -(r.carre[k] * avant);
+            etendu const dt = p + c * dp + -(r.carre[k] * davant);
+            avant = p;
+            p = t;
+            davant = dp;
+            dp = dt;
+        }
+        x = x + -(p / dp);
+    }
+    etendu avant = etendu_de(0.0L), p = etendu_de(1.0L), produit = etendu_de(1.0L), somme = etendu_de(1.0L);
+    for (std::size_t k = 0; k + 1 < np; ++k) {
+        etendu const t = (x + -r.a[k]) * p + -(r.carre[k] * avant);
+        avant = p;
+        p = t;
+        produit = produit * r.carre[k + 1];
+        somme = somme + t * t / produit;
+    }
+    return {vers_double(x), vers_double(etendu_de(mu0) / somme)};
+}
+
 // Tricomi's approximation of node i of np (ascending), i ≥ np / 2.
 long double depart_legendre(int np, int i) {
     long double const n = static_cast<long double>(np);
@@ -294,10 +355,20 @@ void regle_gauss_newton(famille f, int np, double alpha, double beta, double* no
     long double const h = borne(r);
     // Real exponents near −1 put the end nodes very near ±1 (int Gegenbauer λ keep their bits).
     bool const bord = f == famille::jacobi || (f == famille::gegenbauer && !entier_dans(alpha, 1.0));
+    // The exponents of (1 − x) and (1 + x) as Jacobi's, and the nodes beside an end whose
+    // exponent is negative, refined in about 128 bits (see recurrence_etendue).
+    long double const p = exposant_alpha(f, alpha);
+    long double const q = exposant_beta(f, alpha, beta);
+    bool const affine = bord && (p < 0.0L || q < 0.0L);
+    recurrence_etendue const re = affine ? recurrence_etendue_de(np, p, q) : recurrence_etendue{};
+    auto au_bord = [&](int i) { return (q < 0.0L && i < bord_affine) || (p < 0.0L && i >= np - bord_affine); };
     if (f == famille::laguerre || (f == famille::jacobi && alpha != beta)) {
         long double const bas = f == famille::laguerre ? 0.0L : -h;
         for (int i = 0; i < np; ++i) {
             noeud v = newton(r, bissecte(r, i, bas, h, bord), bord);
+            if (affine && au_bord(i)) {
+                v = affine_bord(re, r.mu0, v.x);
+            }
             // With α above 10 the smallest nodes sit higher, and the long double sums lose as
             // much up to about α/4 (1.27 ulps at α = 50, 200 points, x = 4.4).
             if (f == famille::laguerre && np > 100 && v.x < (alpha > 10.0 ? alpha / 4.0 : 1.0)) {
@@ -312,7 +383,9 @@ void regle_gauss_newton(famille f, int np, double alpha, double beta, double* no
         if (np % 2 == 1 && i == np / 2) {
             return newton(r, 0.0L);
         }
-        return newton(r, f == famille::legendre ? depart_legendre(np, i) : bissecte(r, i, 0.0L, h, bord), bord);
+        noeud const v =
+            newton(r, f == famille::legendre ? depart_legendre(np, i) : bissecte(r, i, 0.0L, h, bord), bord);
+        return affine && au_bord(i) ? affine_bord(re, r.mu0, v.x) : v;
     });
 }
 

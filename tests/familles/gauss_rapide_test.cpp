@@ -292,6 +292,36 @@ TEST(GaussRapide, LargeParametersUpToTwoHundredPointsWithin1Ulp) {
     }
 }
 
+// An exponent in (−1, 0) makes the weights beside its end change fastest with the node: the long
+// double sums left 1.28 ulps at Gegenbauer λ = −0.49 and 2.2 at Jacobi (−0.99, 0.3) on the node
+// next to the end one at 200 points. Every node and weight within 1 ulp of Newton on the
+// __float128 recurrence, at sizes of both parities up to the switch.
+TEST(GaussRapide, NegativeExponentsUpToTwoHundredPointsWithin1Ulp) {
+    std::vector<famille_cas> const familles{
+        {famille::gegenbauer, -0.49, 0, true}, {famille::gegenbauer, -0.4, 0, true},  {famille::gegenbauer, -0.3, 0, true},
+        {famille::jacobi, -0.99, 0.3, false},  {famille::jacobi, -0.9, -0.9, true},   {famille::jacobi, 0.5, -0.99, false},
+        {famille::jacobi, -0.999, 0.5, false}, {famille::jacobi, -0.6, -0.95, false}, {famille::jacobi, -0.9, 0.7, false}};
+    double pire = 0;
+    for (famille_cas const& c : familles) {
+        recurrence const r = recurrence_de(c.f, c.alpha, c.beta);
+        for (int np : {64, 99, 150, 199, 200}) {
+            orthogonaux<double> const o(c.f, np, 0, c.alpha, c.beta);
+            for (std::size_t k = 0; k < o.noeuds().size(); ++k) {
+                quad vx = o.noeuds()[k], l = 0;
+                numerique_test::raffine(r, np, vx, l, 4);
+                std::string const quoi = std::to_string(static_cast<int>(c.f)) + " (" + std::to_string(c.alpha) + ", " +
+                                         std::to_string(c.beta) + ") np " + std::to_string(np) + " node " +
+                                         std::to_string(k);
+                EXPECT_LE(ulps(o.noeuds()[k], vx, true), 1.0) << quoi;
+                double const ew = ulps(o.poids()[k], exp2q(l), false);
+                EXPECT_LE(ew, 1.0) << quoi;
+                pire = std::max(pire, ew);
+            }
+        }
+    }
+    std::cout << "worst weight error, negative exponents up to 200 points: " << pire << " ulp\n";
+}
+
 // The masses the large rules are scaled to, as m·2^e, where they leave the long double range
 // (Laguerre's Γ(α + 1) past α ≈ 1754, by products; Jacobi past α + β ≈ 16000, by Stirling's
 // logarithm) and just inside it: within 10^−17 relative of the __float128 log-gamma values.
