@@ -359,9 +359,12 @@ void regle_gauss_newton(famille f, int np, double alpha, double beta, double* no
     // exponent is negative, refined in about 128 bits (see recurrence_etendue).
     long double const p = exposant_alpha(f, alpha);
     long double const q = exposant_beta(f, alpha, beta);
-    bool const affine = bord && (p < 0.0L || q < 0.0L);
+    bool const grand = std::max(p, q) > 10.0L;
+    bool const affine = bord && (p < 0.0L || q < 0.0L || grand) && std::isfinite(r.mu0);
     recurrence_etendue const re = affine ? recurrence_etendue_de(np, p, q) : recurrence_etendue{};
-    auto au_bord = [&](int i) { return (q < 0.0L && i < bord_affine) || (p < 0.0L && i >= np - bord_affine); };
+    auto au_bord = [&](int i) {
+        return ((q < 0.0L || grand) && i < bord_affine) || ((p < 0.0L || grand) && i >= np - bord_affine);
+    };
     if (f == famille::laguerre || (f == famille::jacobi && alpha != beta)) {
         long double const bas = f == famille::laguerre ? 0.0L : -h;
         for (int i = 0; i < np; ++i) {

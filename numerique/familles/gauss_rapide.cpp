@@ -741,9 +741,10 @@ bool laguerre(int np, reel a, valeur_exposee masse, double* noeuds, double* poid
 }  // namespace
 
 bool regle_gauss_rapide(famille f, int np, double alpha, double beta, double* noeuds, double* poids) {
-    // Past 10^5 the march before the first node, about 30·(1 + p) steps, would cost more than
-    // the quadratic method at any size it is asked for in practice.
-    if (np <= 200 || alpha > 1e5 || beta > 1e5) {
+    // Parameters up to 10^6 (parametre_maximal_regle): the march before the first node, about
+    // (1 + p)·ln np steps, is slower there than the quadratic method at small sizes, but the
+    // quadratic method lost the order of the nodes by the end of exponent −0.9 from 10^5.
+    if (np <= 200 || alpha > parametre_maximal_regle || beta > parametre_maximal_regle) {
         return false;
     }
     switch (f) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <span>
 #include <type_traits>
@@ -61,9 +62,14 @@ parametre_de<T> vers_parametre(P p) {
     }
 }
 
+// A member's degree: at least 0, and at most INT_MAX − 1, the largest degree of a polynomial,
+// refused before anything is allocated.
 inline void verifie_degre_famille(int degre) {
     if (degre < 0) {
         fatal(message_degre_famille);
+    }
+    if (degre == std::numeric_limits<int>::max()) {
+        fatal(message_depassement);
     }
 }
 
@@ -71,6 +77,13 @@ inline void verifie_degre_famille(int degre) {
 // it can only be a caller's mistake.
 inline void verifie_parametre(famille f, double alpha, double beta) {
     if (!parametres_valides(f, alpha, beta)) {
+        fatal(message_parametre_famille);
+    }
+}
+
+// A rule's parameters: the domain, and at most parametre_maximal_regle.
+inline void verifie_parametre_regle(double alpha, double beta) {
+    if (alpha > parametre_maximal_regle || beta > parametre_maximal_regle) {
         fatal(message_parametre_famille);
     }
 }
@@ -120,20 +133,23 @@ T valeur_entiere(int k) {
 // integral parameter beyond it. Parameters are doubles (or ints) for the double form, fractions
 // (or ints) for the exact one. Misuse is fatal (see fatal.hpp), checked in this order: fewer than
 // one point; a degree below −1 for the frame, below 0 for a family or a member; a parameter
-// outside the family's domain or a non-zero one that the family does not read; a member asked of
-// a bare frame.
+// outside the family's domain or a non-zero one that the family does not read, and for the double
+// form (which computes the rule) a parameter above 10⁶ (detail::parametre_maximal_regle); a
+// member asked of a bare frame.
 template <class T>
 class orthogonaux : public base_points<T> {
 public:
     using parametre = detail::parametre_de<T>;
 
-    orthogonaux(int nombre, int degre, int parametre_entier) : base_points<T>(nombre), param(parametre_entier) {
-        this->n = polynome<T, T>::verifie_degre(degre);
+    template <class N, class D, class P>
+        requires detail::entier_de_compte<N> && detail::entier_de_compte<D> && detail::entier_de_compte<P>
+    orthogonaux(N nombre, D degre, P parametre_entier) : base_points<T>(compte(nombre)), param(compte(parametre_entier)) {
+        this->n = polynome<T, T>::verifie_degre(compte(degre));
         this->coef = detail::zeros<T>(polynome<T, T>::taille(this->n));
     }
 
     // The degree-n member of f with the np-point rule: quadratic in n; quadratic in np up to 200
-    // points, linear beyond (Chebyshev always linear; parameters above 10⁵ stay quadratic).
+    // points, linear beyond (Chebyshev always linear).
     template <class N, class D, class A = int, class B = int>
         requires detail::coefficients_de_famille<T> && detail::entier_de_compte<N> && detail::entier_de_compte<D> &&
                      detail::parametre_admis<T, A> && detail::parametre_admis<T, B>
@@ -147,6 +163,9 @@ public:
             param = compte(valeur_alpha);
         }
         detail::verifie_parametre(f, detail::valeur_double(alpha), detail::valeur_double(beta));
+        if constexpr (std::same_as<T, double>) {
+            detail::verifie_parametre_regle(alpha, beta);
+        }
         polynome<T, T>::operator=(membre(k));
         if constexpr (std::same_as<T, double>) {
             detail::regle_gauss(f, this->np, alpha, beta, this->points.get(), this->fpoints.get());

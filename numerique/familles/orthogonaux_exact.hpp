@@ -85,20 +85,26 @@ template <class T>
 class orthogonaux<T> : public base_points<T> {
 public:
     // The zero polynomial of degree n on [0, 0], with np zero nodes and weights and no family.
-    orthogonaux(int nombre, int degre, T parametre) : base_points<T>(nombre), alpha(std::move(parametre)) {
-        this->n = polynome<T, T>::verifie_degre(degre);
+    // Counts and degrees of any integral type; beyond the int range they are fatal.
+    template <class N, class D>
+        requires detail::entier_de_compte<N> && detail::entier_de_compte<D>
+    orthogonaux(N nombre, D degre, T parametre) : base_points<T>(compte(nombre)), alpha(std::move(parametre)) {
+        this->n = polynome<T, T>::verifie_degre(compte(degre));
         this->coef = detail::zeros<T>(polynome<T, T>::taille(this->n));
     }
 
     // The degree-n member of f, parameters α (Gegenbauer's λ, Laguerre's and Jacobi's α) and β
     // (Jacobi's); np zero nodes and weights. Quadratic in n.
-    orthogonaux(famille f, int nombre, int degre, T parametre = T(), T second = T())
-        : base_points<T>(nombre), alpha(std::move(parametre)), beta(std::move(second)), genre(f) {
-        detail::verifie_degre_famille(degre);
+    template <class N, class D>
+        requires detail::entier_de_compte<N> && detail::entier_de_compte<D>
+    orthogonaux(famille f, N nombre, D degre, T parametre = T(), T second = T())
+        : base_points<T>(compte(nombre)), alpha(std::move(parametre)), beta(std::move(second)), genre(f) {
+        int const k = compte(degre);
+        detail::verifie_degre_famille(k);
         if (!detail::parametres_exacts_valides(f, alpha, beta)) {
             fatal(message_parametre_famille);
         }
-        polynome<T, T>::operator=(membre(degre));
+        polynome<T, T>::operator=(membre(k));
     }
 
     // A floating-point count, degree or parameter would be truncated or rounded without a word.
@@ -134,12 +140,16 @@ public:
     // The family, or none for a bare frame.
     std::optional<famille> famille_de() const { return genre; }
 
-    // The degree-k member of the same family and parameters, k ≥ 0, on [−1, 1] (on [0, 0] for
+    // The degree-k member of the same family and parameters, 0 ≤ k ≤ INT_MAX − 1 of any integral
+    // type, on [−1, 1] (on [0, 0] for
     // both Hermite families and Laguerre, whose weights live on infinite intervals).
-    polynome<T, T> membre(int k) const {
+    template <class K>
+        requires detail::entier_de_compte<K>
+    polynome<T, T> membre(K degre) const {
         if (!genre) {
             fatal(message_sans_famille);
         }
+        int const k = compte(degre);
         detail::verifie_degre_famille(k);
         std::size_t const taille = polynome<T, T>::taille(k);
         auto const c = detail::zeros<T>(taille);

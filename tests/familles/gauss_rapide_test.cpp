@@ -322,6 +322,40 @@ TEST(GaussRapide, NegativeExponentsUpToTwoHundredPointsWithin1Ulp) {
     std::cout << "worst weight error, negative exponents up to 200 points: " << pire << " ulp\n";
 }
 
+// Parameters of 10^5 and the largest a rule takes, 10^6, at sizes on both sides of the switch:
+// the quadratic method lost the order of the last nodes at Jacobi (−0.9, 3·10^5), 3000 points. Every checked node within 1 ulp, weights within
+// 2 ulps, +inf or the subnormal spacing where the true weight is beyond the normal range.
+TEST(GaussRapide, ParametersUpToTheLargestARuleTakes) {
+    std::vector<famille_cas> familles;
+    for (double p : {1e5, 1e6}) {
+        familles.insert(familles.end(), {{famille::jacobi, 0.5, p, false},
+                                         {famille::jacobi, p, -0.9, false},
+                                         {famille::jacobi, p, p, true},
+                                         {famille::gegenbauer, p, 0, true},
+                                         {famille::laguerre, p, 0, false}});
+    }
+    for (famille_cas const& c : familles) {
+        recurrence const r = recurrence_de(c.f, c.alpha, c.beta);
+        double pire_x = 0, pire_w = 0;
+        for (int np : {5, 200, 201, 1000}) {
+            std::string const nom = std::to_string(static_cast<int>(c.f)) + " (" + std::to_string(c.alpha) + ", " +
+                                    std::to_string(c.beta) + ") np " + std::to_string(np);
+            SCOPED_TRACE(nom);
+            orthogonaux<double> const o(c.f, np, 0, c.alpha, c.beta);
+            regle const g{std::vector<double>(o.noeuds().begin(), o.noeuds().end()),
+                          std::vector<double>(o.poids().begin(), o.poids().end())};
+            verifie_forme(g, c.symetrique, static_cast<double>(r.masse()));
+            for (std::size_t const k : a_verifier(g)) {
+                quad vx = g.x[k], l = 0;
+                numerique_test::raffine(r, np, vx, l, 4);
+                compare(g.x[k], g.w[k], vx, exp2q(l), nom + " node " + std::to_string(k), pire_x, pire_w);
+            }
+        }
+        std::cout << "worst error, family " << static_cast<int>(c.f) << " (" << c.alpha << ", " << c.beta
+                  << ") 5-1000: nodes " << pire_x << " ulp, weights " << pire_w << " ulp\n";
+    }
+}
+
 // The masses the large rules are scaled to, as m·2^e, where they leave the long double range
 // (Laguerre's Γ(α + 1) past α ≈ 1754, by products; Jacobi past α + β ≈ 16000, by Stirling's
 // logarithm) and just inside it: within 10^−17 relative of the __float128 log-gamma values.
