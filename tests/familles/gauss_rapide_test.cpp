@@ -479,7 +479,6 @@ TEST(GaussRapide, LaguerreWeightsUnderflowToZeroNeverNaN) {
     }
 }
 
-}  // namespace
 
 // An exponent within a few 10^−15 of −1 puts the end node within long double's last place of the
 // end: the march used to start at the end itself, where its step is 0, and never finished. Every
@@ -512,3 +511,76 @@ TEST(GaussRapide, ExponentsNearMinusOneFinishWithinTheirBounds) {
                   << ") 201-20001: nodes " << pire_x << " ulp, weights " << pire_w << " ulp\n";
     }
 }
+
+// Gegenbauer λ from 100 to 7000, across 1000 where the mass turns from Γ quotients to its
+// asymptotic series: the mass and every node and weight at 100 and 200 points within 1 ulp of the
+// __float128 log-gamma mass and Newton on the __float128 recurrence. The series taken from 30 (its
+// omitted terms reach an ulp near 100), or the quotients kept to 10^4, fail it.
+TEST(GaussRapide, GegenbauerHundredsToPastAThousandWithin1Ulp) {
+    for (double lambda : {100.0, 333.25, 999.5, 1000.0, 1000.5, 1250.0, 3000.5, 7000.25}) {
+        recurrence const r = recurrence_de(famille::gegenbauer, lambda, 0.0);
+        for (int np : {100, 200}) {
+            orthogonaux<double> const o(famille::gegenbauer, np, 0, lambda);
+            std::string const nom = std::to_string(lambda) + " np " + std::to_string(np);
+            EXPECT_LE(ulps(o.masse(), r.masse(), false), 1.0) << nom;
+            for (std::size_t k = 0; k < o.noeuds().size(); ++k) {
+                quad vx = o.noeuds()[k], l = 0;
+                numerique_test::raffine(r, np, vx, l, 4);
+                EXPECT_LE(ulps(o.noeuds()[k], vx, true), 1.0) << nom << " node " << k;
+                EXPECT_LE(ulps(o.poids()[k], exp2q(l), false), 1.0) << nom << " weight " << k;
+            }
+        }
+    }
+}
+
+// Jacobi with α = β = −1/2 is Chebyshev's weight, whose rule is known in closed form: through
+// the linear-time march at 2·10^5 points, every node within 1 ulp of cos((2k + 1)π/(2np)) and
+// every weight within 2 ulps of π/np (both in __float128). A compensation term dropped from the
+// march (the carried rounding of the eigenvalue, of the abscissae) drifts the weights by
+// hundreds of ulps over so many nodes.
+TEST(GaussRapide, ChebyshevWeightThroughTheMarchAtTwoHundredThousand) {
+    int const np = 200000;
+    regle const g = rapide(famille::jacobi, np, -0.5, -0.5);
+    quad const pi = acosq(-1);
+    double pire_x = 0, pire_w = 0;
+    for (int i = 0; i < np; ++i) {
+        auto const k = static_cast<std::size_t>(i);
+        quad const x = -cosq((2 * static_cast<quad>(i) + 1) * pi / (2 * static_cast<quad>(np)));
+        double const ex = ulps(g.x[k], x, true);
+        double const ew = ulps(g.w[k], pi / np, false);
+        ASSERT_LE(ex, 1.0) << i;
+        ASSERT_LE(ew, 2.0) << i;
+        pire_x = std::max(pire_x, ex);
+        pire_w = std::max(pire_w, ew);
+    }
+    std::cout << "worst error, jacobi (-1/2, -1/2) at 2e5 points: nodes " << pire_x << " ulp, weights " << pire_w
+              << " ulp\n";
+}
+
+// Jacobi with β − α and α + β + 2 inexact, (−0.9, 10^4), at 10^4 points: the march carries
+// their rounding errors into the recurrence, and a sign slipped in one of them moves the equation
+// and the weights spread over 10^3000 with it. Every weight in the double range at the far end
+// (the first 40 nodes, where the long march from −1 ends) and a spread of nodes and the
+// crossings, against Newton on the __float128 recurrence: nodes within 1 ulp, weights within 2.
+TEST(GaussRapide, JacobiInexactParametersAtTenThousand) {
+    int const np = 10000;
+    double const alpha = -0.9, beta = 1e4;
+    recurrence const r = recurrence_de(famille::jacobi, alpha, beta);
+    regle const g = rapide(famille::jacobi, np, alpha, beta);
+    verifie_forme(g, false, static_cast<double>(r.masse()));
+    std::vector<std::size_t> indices = a_verifier(g);
+    for (std::size_t k = 0; k < 40; ++k) {
+        indices.push_back(k);
+    }
+    double pire_x = 0, pire_w = 0;
+    for (std::size_t const k : indices) {
+        quad vx = g.x[k], l = 0;
+        numerique_test::raffine(r, np, vx, l, 4);
+        compare(g.x[k], g.w[k], vx, exp2q(l), "node " + std::to_string(k), pire_x, pire_w);
+    }
+    EXPECT_GT(pire_w, 0.0);  // some of the weights checked are normal doubles
+    std::cout << "worst error, jacobi (-0.9, 1e4) at 1e4 points: nodes " << pire_x << " ulp, weights " << pire_w
+              << " ulp\n";
+}
+
+}  // namespace
