@@ -14,11 +14,11 @@
 #include <numbers>
 #include <vector>
 
+#include "numerique/detail/parallele.hpp"
 #include "numerique/familles/detail/etendu.hpp"
 #include "numerique/familles/detail/gauss_rapide.hpp"
 #include "numerique/familles/detail/masses.hpp"
 #include "numerique/interpolation/detail/sinus_pi.hpp"
-#include "numerique/interpolation/noeuds.hpp"
 
 namespace numerique::detail {
 
@@ -305,11 +305,49 @@ void symetrique(int np, double* x, double* w, Moitie moitie) {
     }
 }
 
-// The nodes are the Chebyshev points themselves; every weight is π/np.
+// The same for closed forms, whose nodes are computed alone: from about 10^5 points the upper
+// half is shared among threads (moitie must neither throw nor reach fatal()).
+template <class Moitie>
+void symetrique_en_parallele(int np, double* x, double* w, Moitie moitie) {
+    auto const debut = static_cast<std::size_t>(np / 2);
+    std::size_t const n = static_cast<std::size_t>(np) - debut;
+    en_parallele(n, grain_regle(n), [&](std::size_t premier, std::size_t fin) {
+        for (std::size_t j = premier; j < fin; ++j) {
+            int const i = static_cast<int>(debut + j);
+            noeud const v = moitie(i);
+            x[i] = v.x;
+            w[i] = v.w;
+            x[np - 1 - i] = 0.0 - v.x;
+            w[np - 1 - i] = v.w;
+        }
+    });
+}
+
+// The nodes are the Chebyshev points themselves, sin(π(2i + 1 − np)/(2np)), with the bits
+// noeuds_tchebychev gives them on [−1, 1] (centre 0 and half-width 1: the table's sine rounded
+// where it can tell, std::sin of the rounded angle where not, the lower half mirrored), written
+// in place: the vector it returns, copied, made this rule slower than U's. Every weight is π/np.
 void regle_tchebychev(int np, double* x, double* w) {
-    std::vector<double> const t = numerique::noeuds_tchebychev(np, -1.0, 1.0);
-    std::copy(t.begin(), t.end(), x);
-    std::fill(w, w + np, static_cast<double>(std::numbers::pi_v<long double> / static_cast<long double>(np)));
+    std::int64_t const q = 2 * static_cast<std::int64_t>(np);
+    table_sinus_pi const sinus(q, np - 1);
+    double const poids_commun = static_cast<double>(std::numbers::pi_v<long double> / static_cast<long double>(np));
+    auto const debut = static_cast<std::size_t>(np / 2);
+    std::size_t const n = static_cast<std::size_t>(np) - debut;
+    en_parallele(n, grain_regle(n), [&](std::size_t premier, std::size_t fin) {
+        for (std::size_t j = premier; j < fin; ++j) {
+            int const i = static_cast<int>(debut + j);
+            std::int64_t const p = 2 * static_cast<std::int64_t>(i) + 1 - np;
+            long double const s = sinus(p);
+            double noeud_i = 0.0;
+            if (!arrondi_sur(s, std::abs(s) * ecart_sinus, noeud_i)) {
+                noeud_i = static_cast<double>(sinus_pi_exact(p, q));
+            }
+            x[i] = noeud_i;
+            x[np - 1 - i] = 0.0 - noeud_i;
+            w[i] = poids_commun;
+            w[np - 1 - i] = poids_commun;
+        }
+    });
 }
 
 // Nodes sin(π(2i + 1 − np) / (2(np + 1))), weights π/(np + 1)·(cosine of the same angle)². The
@@ -321,7 +359,7 @@ void regle_tchebychev_2(int np, double* x, double* w) {
     std::int64_t const q = 2 * static_cast<std::int64_t>(np) + 2;
     long double const facteur = 2.0L * std::numbers::pi_v<long double> / static_cast<long double>(q);
     table_sinus_pi const sinus(q, q / 2);
-    symetrique(np, x, w, [&](int i) {
+    symetrique_en_parallele(np, x, w, [&](int i) {
         std::int64_t const p = 2 * static_cast<std::int64_t>(i) + 1 - np;
         // Above π/4 the angle's complement, whose cosine is the node.
         bool const complement = 4 * p > q;

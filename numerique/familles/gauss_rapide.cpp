@@ -1,4 +1,5 @@
 #include "numerique/familles/detail/gauss_rapide.hpp"
+#include "numerique/detail/parallele.hpp"
 #include "numerique/familles/detail/masses.hpp"
 #include "numerique/interpolation/detail/sinus_pi.hpp"
 
@@ -124,15 +125,21 @@ noeud_l bogaert(int np, int k) {
 
 // Node i ≥ np/2 (ascending) comes from k = np − i and node np − 1 − i is its mirror with the
 // same weight; the middle node of an odd count is +0.
+// Every node is computed alone: from about 10^5 points the upper half is shared among threads.
 void legendre(int np, double* x, double* w) {
-    for (int i = np / 2; i < np; ++i) {
-        noeud_l const v = bogaert(np, np - i);
-        double const xi = np % 2 == 1 && i == np / 2 ? 0.0 : static_cast<double>(v.x);
-        x[i] = xi;
-        w[i] = static_cast<double>(v.w);
-        x[np - 1 - i] = 0.0 - xi;
-        w[np - 1 - i] = w[i];
-    }
+    auto const debut = static_cast<std::size_t>(np / 2);
+    std::size_t const n = static_cast<std::size_t>(np) - debut;
+    en_parallele(n, grain_regle(n), [&](std::size_t premier, std::size_t fin) {
+        for (std::size_t j = premier; j < fin; ++j) {
+            int const i = static_cast<int>(debut + j);
+            noeud_l const v = bogaert(np, np - i);
+            double const xi = np % 2 == 1 && i == np / 2 ? 0.0 : static_cast<double>(v.x);
+            x[i] = xi;
+            w[i] = static_cast<double>(v.w);
+            x[np - 1 - i] = 0.0 - xi;
+            w[np - 1 - i] = w[i];
+        }
+    });
 }
 
 
@@ -744,7 +751,10 @@ bool regle_gauss_rapide(famille f, int np, double alpha, double beta, double* no
     // Parameters up to 10^6 (parametre_maximal_regle): the march before the first node, about
     // (1 + p)·ln np steps, is slower there than the quadratic method at small sizes, but the
     // quadratic method lost the order of the nodes by the end of exponent −0.9 from 10^5.
-    if (np <= 200 || alpha > parametre_maximal_regle || beta > parametre_maximal_regle) {
+    // Bogaert's expansions for Legendre miss their third terms' accuracy below 200 points (7 ulps
+    // at 64); the march meets the quadratic method's 1 ulp from 51 points, at a tenth of its time
+    // at 100 (0.3 ms for Jacobi, where SciPy takes 0.45).
+    if (np <= (f == famille::legendre ? 200 : 50) || alpha > parametre_maximal_regle || beta > parametre_maximal_regle) {
         return false;
     }
     switch (f) {

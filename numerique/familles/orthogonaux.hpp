@@ -148,8 +148,8 @@ public:
         this->coef = detail::zeros<T>(polynome<T, T>::taille(this->n));
     }
 
-    // The degree-n member of f with the np-point rule: quadratic in n; quadratic in np up to 200
-    // points, linear beyond (Chebyshev always linear).
+    // The degree-n member of f with the np-point rule: quadratic in n; quadratic in np up to 50
+    // points (Legendre: 200), linear beyond (Chebyshev always linear).
     template <class N, class D, class A = int, class B = int>
         requires detail::coefficients_de_famille<T> && detail::entier_de_compte<N> && detail::entier_de_compte<D> &&
                      detail::parametre_admis<T, A> && detail::parametre_admis<T, B>

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "numerique/familles/orthogonaux.hpp"
+#include "numerique/fils.hpp"
 #include "tests/familles/recurrences_quad.hpp"
 #include "tests/support.hpp"
 
@@ -581,6 +583,68 @@ TEST(GaussRapide, JacobiInexactParametersAtTenThousand) {
     EXPECT_GT(pire_w, 0.0);  // some of the weights checked are normal doubles
     std::cout << "worst error, jacobi (-0.9, 1e4) at 1e4 points: nodes " << pire_x << " ulp, weights " << pire_w
               << " ulp\n";
+}
+
+// From 51 points the families other than Legendre take the march (a tenth of the quadratic
+// method's time at 100 points): every node and weight within the 1 ulp promised up to 200 points,
+// against Newton on the __float128 recurrence, at sizes of both parities just above the switch,
+// in the middle and near 200, with parameters below, near and above the ones tested elsewhere.
+TEST(GaussRapide, MarchFromFiftyOnePointsWithin1Ulp) {
+    std::vector<famille_cas> const familles{
+        {famille::jacobi, 0.3, -0.4, false}, {famille::jacobi, -0.9, 500, false}, {famille::gegenbauer, 0.75, 0, true},
+        {famille::hermite, 0, 0, true},      {famille::hermite_e, 0, 0, true},    {famille::laguerre, 0, 0, false},
+        {famille::laguerre, 50, 0, false},   {famille::laguerre, -0.75, 0, false}};
+    double pire_x = 0, pire_w = 0;
+    for (famille_cas const& c : familles) {
+        recurrence const r = recurrence_de(c.f, c.alpha, c.beta);
+        for (int np : {51, 52, 77, 100, 137, 173}) {
+            std::string const nom = std::to_string(static_cast<int>(c.f)) + " (" + std::to_string(c.alpha) + ", " +
+                                    std::to_string(c.beta) + ") np " + std::to_string(np);
+            regle const g = rapide(c.f, np, c.alpha, c.beta);
+            orthogonaux<double> const o(c.f, np, 0, c.alpha, c.beta);
+            ASSERT_EQ(std::memcmp(o.noeuds().data(), g.x.data(), g.x.size() * sizeof(double)), 0) << nom;
+            for (std::size_t k = 0; k < g.x.size(); ++k) {
+                quad vx = g.x[k], l = 0;
+                numerique_test::raffine(r, np, vx, l, 4);
+                quad const vw = exp2q(l);
+                double const ex = ulps(g.x[k], vx, true);
+                EXPECT_LE(ex, 1.0) << nom << " node " << k;
+                pire_x = std::max(pire_x, ex);
+                if (vw >= 0x1p-1022) {
+                    double const ew = ulps(g.w[k], vw, false);
+                    EXPECT_LE(ew, 1.0) << nom << " weight " << k;
+                    pire_w = std::max(pire_w, ew);
+                }
+            }
+        }
+    }
+    std::cout << "worst error, the march from 51 to 173 points: nodes " << pire_x << " ulp, weights " << pire_w
+              << " ulp\n";
+    double x[50], w[50];
+    EXPECT_FALSE(regle_gauss_rapide(famille::jacobi, 50, 0.3, -0.4, x, w));
+}
+
+// From about 10^5 points Legendre's and Chebyshev's nodes are shared among threads in pieces fixed
+// by the size: the same bits on one thread, on two and on all of them, at sizes of both parities
+// with one piece and with many.
+TEST(GaussRapide, LargeRulesHaveTheSameBitsAtEveryThreadCount) {
+    int const avant = numerique::fils(1);
+    for (famille f : {famille::legendre, famille::tchebychev, famille::tchebychev_2}) {
+        for (int np : {99999, 100001, 300000}) {
+            numerique::fils(1);
+            orthogonaux<double> const un(f, np, 0);
+            for (int fils : {2, 0}) {
+                numerique::fils(fils);
+                orthogonaux<double> const plusieurs(f, np, 0);
+                std::size_t const octets = static_cast<std::size_t>(np) * sizeof(double);
+                EXPECT_EQ(std::memcmp(un.noeuds().data(), plusieurs.noeuds().data(), octets), 0)
+                    << static_cast<int>(f) << " " << np << " threads " << numerique::fils_actifs();
+                EXPECT_EQ(std::memcmp(un.poids().data(), plusieurs.poids().data(), octets), 0)
+                    << static_cast<int>(f) << " " << np << " threads " << numerique::fils_actifs();
+            }
+        }
+    }
+    numerique::fils(avant);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <concepts>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -17,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "numerique/interpolation/noeuds.hpp"
 #include "tests/support.hpp"
 
 namespace {
@@ -464,6 +466,26 @@ TEST(Familles, ChebyshevURuleKeepsItsNodesAndHasWeightsWithinHalfAnUlp) {
 
 // The np-point Gauss–Legendre rule integrates x^k exactly for k ≤ 2np − 1: within a few ulps of
 // the polynomial's own integral(), and of 2/(k + 1) or 0.
+// The Chebyshev T rule writes its nodes in place (a copied vector had made it slower than U's):
+// they stay the Chebyshev points of noeuds_tchebychev on [−1, 1] to the bit, at counts of both
+// parities from 1 to a million, and every weight is π/np rounded once.
+TEST(Familles, ChebyshevTRuleNodesAreTheChebyshevPointsToTheBit) {
+    std::vector<int> counts;
+    for (int np = 1; np <= 40; ++np) {
+        counts.push_back(np);
+    }
+    counts.insert(counts.end(), {100, 201, 1000, 4097, 100001, 1000000});
+    for (int np : counts) {
+        orthogonaux<double> const t(famille::tchebychev, np, 0);
+        std::vector<double> const x = numerique::noeuds_tchebychev(np, -1.0, 1.0);
+        ASSERT_EQ(std::memcmp(t.noeuds().data(), x.data(), x.size() * sizeof(double)), 0) << np;
+        double const w = static_cast<double>(std::numbers::pi_v<long double> / np);
+        for (double const wi : t.poids()) {
+            ASSERT_EQ(bits(wi), bits(w)) << np;
+        }
+    }
+}
+
 TEST(Familles, GaussLegendreIsExactForPolynomials) {
     for (int np : {1, 2, 3, 5, 8, 13, 20, 40}) {
         orthogonaux<double> const o(famille::legendre, np, 0);
