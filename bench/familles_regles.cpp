@@ -28,8 +28,8 @@ void BM_regle_fils(benchmark::State& state, famille f, int fils) {
         numerique::orthogonaux<double> const rule(f, np, 0);
         benchmark::DoNotOptimize(rule.poids().data());
     }
-    numerique::fils(avant);
     state.counters["fils"] = numerique::fils_actifs();
+    numerique::fils(avant);
 }
 
 }  // namespace

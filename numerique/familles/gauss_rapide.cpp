@@ -753,8 +753,11 @@ bool regle_gauss_rapide(famille f, int np, double alpha, double beta, double* no
     // quadratic method lost the order of the nodes by the end of exponent −0.9 from 10^5.
     // Bogaert's expansions for Legendre miss their third terms' accuracy below 200 points (7 ulps
     // at 64); the march meets the quadratic method's 1 ulp from 51 points, at a tenth of its time
-    // at 100 (0.3 ms for Jacobi, where SciPy takes 0.45).
-    if (np <= (f == famille::legendre ? 200 : 50) || alpha > parametre_maximal_regle || beta > parametre_maximal_regle) {
+    // at 100 (0.3 ms for Jacobi, where SciPy takes 0.45), while its parameters are at most 100:
+    // beyond, its (1 + p)·ln np steps before the first node cost more than the quadratic method
+    // up to 200 points.
+    int const seuil = f != famille::legendre && std::max(alpha, beta) <= 100.0 ? 50 : 200;
+    if (np <= seuil || alpha > parametre_maximal_regle || beta > parametre_maximal_regle) {
         return false;
     }
     switch (f) {

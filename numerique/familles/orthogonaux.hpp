@@ -149,7 +149,7 @@ public:
     }
 
     // The degree-n member of f with the np-point rule: quadratic in n; quadratic in np up to 50
-    // points (Legendre: 200), linear beyond (Chebyshev always linear).
+    // points (Legendre and parameters above 100: 200), linear beyond (Chebyshev always linear).
     template <class N, class D, class A = int, class B = int>
         requires detail::coefficients_de_famille<T> && detail::entier_de_compte<N> && detail::entier_de_compte<D> &&
                      detail::parametre_admis<T, A> && detail::parametre_admis<T, B>

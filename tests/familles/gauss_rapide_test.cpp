@@ -273,7 +273,10 @@ TEST(GaussRapide, LargeParametersUpToTwoHundredPointsWithin1Ulp) {
     std::vector<famille_cas> const familles{
         {famille::laguerre, 40, 0, false},   {famille::laguerre, 50, 0, false},  {famille::laguerre, 60, 0, false},
         {famille::laguerre, 100, 0, false},  {famille::laguerre, 500, 0, false}, {famille::jacobi, 20, 3, false},
-        {famille::jacobi, -0.9, 500, false}, {famille::gegenbauer, 50, 0, true}};
+        {famille::jacobi, -0.9, 500, false}, {famille::gegenbauer, 50, 0, true},
+        // The end node of the small exponent beside a large one: 1.48 ulps before its weight
+        // took the 128-bit refinement.
+        {famille::jacobi, 0.5, 1000, false}};
     for (famille_cas const& c : familles) {
         recurrence const r = recurrence_de(c.f, c.alpha, c.beta);
         for (int np : {150, 190, 200}) {
@@ -295,9 +298,10 @@ TEST(GaussRapide, LargeParametersUpToTwoHundredPointsWithin1Ulp) {
 }
 
 // An exponent in (−1, 0) makes the weights beside its end change fastest with the node: the long
-// double sums left 1.28 ulps at Gegenbauer λ = −0.49 and 2.2 at Jacobi (−0.99, 0.3) on the node
-// next to the end one at 200 points. Every node and weight within 1 ulp of Newton on the
-// __float128 recurrence, at sizes of both parities up to the switch.
+// double sums of the quadratic method left 1.28 ulps at Gegenbauer λ = −0.49 and 2.2 at Jacobi
+// (−0.99, 0.3) on the node next to the end one at 200 points (the march serves those sizes now;
+// the quadratic method, up to 50). Every node and weight within 1 ulp of Newton on the
+// __float128 recurrence, at sizes of both parities up to 200.
 TEST(GaussRapide, NegativeExponentsUpToTwoHundredPointsWithin1Ulp) {
     std::vector<famille_cas> const familles{
         {famille::gegenbauer, -0.49, 0, true}, {famille::gegenbauer, -0.4, 0, true},  {famille::gegenbauer, -0.3, 0, true},
@@ -306,7 +310,7 @@ TEST(GaussRapide, NegativeExponentsUpToTwoHundredPointsWithin1Ulp) {
     double pire = 0;
     for (famille_cas const& c : familles) {
         recurrence const r = recurrence_de(c.f, c.alpha, c.beta);
-        for (int np : {64, 99, 150, 199, 200}) {
+        for (int np : {20, 33, 50, 64, 99, 150, 199, 200}) {
             orthogonaux<double> const o(c.f, np, 0, c.alpha, c.beta);
             for (std::size_t k = 0; k < o.noeuds().size(); ++k) {
                 quad vx = o.noeuds()[k], l = 0;
@@ -591,7 +595,7 @@ TEST(GaussRapide, JacobiInexactParametersAtTenThousand) {
 // in the middle and near 200, with parameters below, near and above the ones tested elsewhere.
 TEST(GaussRapide, MarchFromFiftyOnePointsWithin1Ulp) {
     std::vector<famille_cas> const familles{
-        {famille::jacobi, 0.3, -0.4, false}, {famille::jacobi, -0.9, 500, false}, {famille::gegenbauer, 0.75, 0, true},
+        {famille::jacobi, 0.3, -0.4, false}, {famille::jacobi, -0.9, 100, false}, {famille::gegenbauer, 0.75, 0, true},
         {famille::hermite, 0, 0, true},      {famille::hermite_e, 0, 0, true},    {famille::laguerre, 0, 0, false},
         {famille::laguerre, 50, 0, false},   {famille::laguerre, -0.75, 0, false}};
     double pire_x = 0, pire_w = 0;
@@ -620,8 +624,9 @@ TEST(GaussRapide, MarchFromFiftyOnePointsWithin1Ulp) {
     }
     std::cout << "worst error, the march from 51 to 173 points: nodes " << pire_x << " ulp, weights " << pire_w
               << " ulp\n";
-    double x[50], w[50];
+    double x[200], w[200];
     EXPECT_FALSE(regle_gauss_rapide(famille::jacobi, 50, 0.3, -0.4, x, w));
+    EXPECT_FALSE(regle_gauss_rapide(famille::jacobi, 200, 0.3, 100.5, x, w));
 }
 
 // From about 10^5 points Legendre's and Chebyshev's nodes are shared among threads in pieces fixed
