@@ -257,7 +257,7 @@ recurrence_etendue recurrence_etendue_de(int np, long double alpha, long double 
 // How many nodes at such an end: the end node and the two beside it.
 constexpr int bord_affine = 3;
 
-noeud affine_bord(recurrence_etendue const& r, long double mu0, double depart) {
+noeud affine_bord(recurrence_etendue const& r, etendu mu0, double depart) {
     std::size_t const np = r.a.size();
     etendu x = etendu_de(depart);
     for (int etape = 0; etape < 2; ++etape) {
@@ -281,7 +281,7 @@ noeud affine_bord(recurrence_etendue const& r, long double mu0, double depart) {
         produit = produit * r.carre[k + 1];
         somme = somme + t * t / produit;
     }
-    return {vers_double(x), vers_double(etendu_de(mu0) / somme)};
+    return {vers_double(x), vers_double(mu0 / somme)};
 }
 
 // Tricomi's approximation of node i of np (ascending), i ≥ np / 2.
@@ -376,6 +376,17 @@ void regle_tchebychev_2(int np, double* x, double* w) {
 
 }  // namespace
 
+void affine_jacobi(int np, long double alpha, long double beta, valeur_exposee masse, std::span<std::size_t const> indices,
+                   double* noeuds, double* poids) {
+    recurrence_etendue const r = recurrence_etendue_de(np, alpha, beta);
+    etendu const mu0 = normalise({masse.m, 0.0L, masse.e});
+    for (std::size_t const i : indices) {
+        noeud const v = affine_bord(r, mu0, noeuds[i]);
+        noeuds[i] = v.x;
+        poids[i] = v.w;
+    }
+}
+
 void regle_gauss(famille f, int np, double alpha, double beta, double* noeuds, double* poids) {
     if (!regle_gauss_rapide(f, np, alpha, beta, noeuds, poids)) {
         regle_gauss_newton(f, np, alpha, beta, noeuds, poids);
@@ -408,7 +419,7 @@ void regle_gauss_newton(famille f, int np, double alpha, double beta, double* no
         for (int i = 0; i < np; ++i) {
             noeud v = newton(r, bissecte(r, i, bas, h, bord), bord);
             if (affine && au_bord(i)) {
-                v = affine_bord(re, r.mu0, v.x);
+                v = affine_bord(re, etendu_de(r.mu0), v.x);
             }
             // With α above 10 the smallest nodes sit higher, and the long double sums lose as
             // much up to about α/4 (1.27 ulps at α = 50, 200 points, x = 4.4).
@@ -426,7 +437,7 @@ void regle_gauss_newton(famille f, int np, double alpha, double beta, double* no
         }
         noeud const v =
             newton(r, f == famille::legendre ? depart_legendre(np, i) : bissecte(r, i, 0.0L, h, bord), bord);
-        return affine && au_bord(i) ? affine_bord(re, r.mu0, v.x) : v;
+        return affine && au_bord(i) ? affine_bord(re, etendu_de(r.mu0), v.x) : v;
     });
 }
 

@@ -1,5 +1,6 @@
 #include "numerique/familles/detail/gauss_rapide.hpp"
 #include "numerique/detail/parallele.hpp"
+#include "numerique/familles/detail/gauss.hpp"
 #include "numerique/familles/detail/masses.hpp"
 #include "numerique/interpolation/detail/sinus_pi.hpp"
 
@@ -622,6 +623,27 @@ bool depuis_un(reel n, reel a, reel b, bool fixe, reel& x0, std::vector<noeud_m>
     }
 }
 
+// The weights in the double range but below 2^−1000 of the largest (the far end of a large
+// parameter, where they span 10^3000): a relative error of 10^−19 in the march's constants moves
+// them by a few ulps (2.6 at Jacobi (−0.9, 10^4), 2000 points, on 18 such weights). They take
+// the 128-bit refinement, O(np) each, while their count times np is at most 5·10^4 (about the
+// cost of the march itself); beyond (Jacobi (−0.9, 10^4) at 10^4 points, 3353 of them, within
+// 1.1 ulps) they stay the march's.
+void affine_extremes(int np, reel a, reel b, valeur_exposee masse, std::vector<valeur_exposee> const& w, double* noeuds,
+                     double* poids) {
+    long const e_max = exposant_maximal(w);
+    std::vector<std::size_t> indices;
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        if (poids[i] >= std::numeric_limits<double>::min() && poids[i] < std::numeric_limits<double>::infinity() &&
+            e_max - w[i].e > 1000) {
+            indices.push_back(i);
+        }
+    }
+    if (!indices.empty() && indices.size() * static_cast<std::size_t>(np) <= 50000) {
+        affine_jacobi(np, a, b, masse, indices, noeuds, poids);
+    }
+}
+
 // Jacobi (Gegenbauer as α = β = λ − 1/2): the nodes above a middle point from x = 1, those below
 // from x = −1 (P_n^(α,β)(−x) = (−1)^n P_n^(β,α)(x)), the two scales matched at the middle.
 // Symmetric rules take one side only and mirror it to the bit.
@@ -693,6 +715,8 @@ bool jacobi(int np, reel a, reel b, valeur_exposee masse, double* noeuds, double
     ecrit(x, w, masse, 1.0L, noeuds, poids);
     if (symetrique) {
         miroir(np, noeuds, poids);
+    } else {
+        affine_extremes(np, a, b, masse, w, noeuds, poids);
     }
     return true;
 }

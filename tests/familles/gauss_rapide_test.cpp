@@ -652,4 +652,34 @@ TEST(GaussRapide, LargeRulesHaveTheSameBitsAtEveryThreadCount) {
     numerique::fils(avant);
 }
 
+// A parameter in (−1, 0) beside one near 10^4: the weights of the far end that are normal doubles
+// lie 10^3000 below the largest, and the march's own roundings left 2.6 ulps on them at 2000
+// points. Every such weight, the ends, a spread and the
+// crossings within 2 ulps of Newton on the __float128 recurrence, for the case, its mirror and a
+// positive small parameter.
+TEST(GaussRapide, FarEndWeightsBesideAParameterNearTenThousand) {
+    for (auto [alpha, beta] : {std::pair{-0.9, 1e4}, std::pair{1e4, -0.9}, std::pair{3.0, 1e4}}) {
+        int const np = 2000;
+        recurrence const r = recurrence_de(famille::jacobi, alpha, beta);
+        regle const g = rapide(famille::jacobi, np, alpha, beta);
+        verifie_forme(g, false, static_cast<double>(r.masse()));
+        std::vector<std::size_t> indices = a_verifier(g);
+        for (std::size_t k = 0; k < g.w.size(); ++k) {
+            if (g.w[k] >= 0x1p-1022 && std::isfinite(g.w[k])) {
+                indices.push_back(k);
+            }
+        }
+        double pire_x = 0, pire_w = 0;
+        for (std::size_t const k : indices) {
+            quad vx = g.x[k], l = 0;
+            numerique_test::raffine(r, np, vx, l, 4);
+            compare(g.x[k], g.w[k], vx, exp2q(l), "(" + std::to_string(alpha) + ", " + std::to_string(beta) + ") node " +
+                    std::to_string(k), pire_x, pire_w);
+        }
+        EXPECT_GT(pire_w, 0.0);
+        std::cout << "worst error, jacobi (" << alpha << ", " << beta << ") at 2000 points: nodes " << pire_x
+                  << " ulp, weights " << pire_w << " ulp\n";
+    }
+}
+
 }  // namespace

@@ -4,6 +4,10 @@
 
 #include "numerique/config.hpp"
 
+#include <cstddef>
+#include <span>
+
+#include "numerique/familles/detail/masses.hpp"
 #include "numerique/familles/familles.hpp"
 
 namespace numerique::detail {
@@ -19,5 +23,12 @@ void regle_gauss(famille f, int np, double alpha, double beta, double* noeuds, d
 // The same rule by the quadratic method alone, at every size: regle_gauss's path where the
 // linear-time one declines, and the reference it is checked against.
 void regle_gauss_newton(famille f, int np, double alpha, double beta, double* noeuds, double* poids);
+
+// Nodes i of indices of the np-point Jacobi rule (α, β), refined from their values in noeuds by
+// two Newton steps on the monic recurrence in about 128 bits, with their weights from the
+// Christoffel sum there, scaled to masse: O(np) each, for the few weights whose relative accuracy
+// the long double methods cannot reach.
+void affine_jacobi(int np, long double alpha, long double beta, valeur_exposee masse, std::span<std::size_t const> indices,
+                   double* noeuds, double* poids);
 
 }  // namespace numerique::detail
