@@ -40,6 +40,12 @@ std::string expected_refusal(famille f, int np, int n, double alpha, double beta
     return finite && valid ? "" : numerique::message_parametre_famille;
 }
 
+// The double form computes the rule, which takes parameters up to 10^6.
+std::string expected_refusal_rule(famille f, int np, int n, double alpha, double beta) {
+    std::string const refusal = expected_refusal(f, np, n, alpha, beta);
+    return refusal.empty() && (alpha > 1e6 || beta > 1e6) ? numerique::message_parametre_famille : refusal;
+}
+
 // The total mass of the weight, by products for small parameters (a few roundings).
 double mass(famille f, int param) {
     double const pi = std::numbers::pi;
@@ -78,26 +84,38 @@ double real(numerique_fuzz::bytes& in) {
     if (mode % 4 == 0) {
         return in.take<double>();
     }
+    if (mode % 7 == 1) {
+        // Across the largest parameter a rule takes, and far above it.
+        return std::ldexp(1e6, in.between(-20, 20)) * (1.0 + std::ldexp(static_cast<double>(in.between(-4, 4)), -52));
+    }
     double const ends[] = {-1.0, -0.5, 0.0, 1.0, 2.0};
     double const end = ends[mode % 5];
     return end + std::ldexp(static_cast<double>(in.between(-1000, 1000)), -in.between(0, 60));
 }
 
 // Nodes ascending strictly inside the support, weights positive but where they underflow (the
-// far nodes of Hermite and Laguerre), summing to masse().
-// Beyond a thousand, or where the mass (Γ(α + 1) from α ≈ 171) leaves the double range and the
-// weights with it, the rule is only required to exist.
+// far nodes of Hermite and Laguerre, and with a parameter above a thousand the far end of any
+// family), summing to masse(); where the mass (Γ(α + 1) from α ≈ 171) leaves the double range the
+// largest weights do too, and their sum is +inf.
 void check_real_rule(orthogonaux<double> const& o, famille f, int np, double alpha, double beta) {
     auto const x = o.noeuds();
     auto const w = o.poids();
     check(x.size() == static_cast<std::size_t>(np) && w.size() == x.size(), "np nodes and weights");
-    if (std::abs(alpha) > 1000 || std::abs(beta) > 1000 || !std::isfinite(o.masse())) {
+    bool const grand = std::abs(alpha) > 1000 || std::abs(beta) > 1000;
+    if (!std::isfinite(o.masse())) {
+        double total = 0.0;
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            check(std::isfinite(x[i]) && !std::isnan(w[i]) && w[i] >= 0.0, "finite nodes, weights never NaN nor negative");
+            check(i == 0 || x[i - 1] < x[i], "ascending nodes");
+            total += w[i];
+        }
+        check(total == o.masse(), "an infinite mass: infinite weights");
         return;
     }
     double sum = 0.0;
     for (std::size_t i = 0; i < x.size(); ++i) {
         check(std::isfinite(x[i]) && std::isfinite(w[i]) && w[i] >= 0.0, "finite nodes, weights not negative");
-        check(w[i] > 0.0 || !numerique::detail::sur_segment(f), "positive weights on [-1, 1]");
+        check(w[i] > 0.0 || grand || !numerique::detail::sur_segment(f), "positive weights on [-1, 1]");
         check(i == 0 || x[i - 1] < x[i], "ascending nodes");
         sum += w[i];
     }
@@ -145,7 +163,7 @@ void check_rule(orthogonaux<double> const& o, famille f, int np, int param) {
 void real_parameters(famille f, int np, int n, numerique_fuzz::bytes& in) {
     double const alpha = real(in);
     double const beta = in.take<std::uint8_t>() % 2 == 0 ? 0.0 : real(in);
-    std::string const expected = expected_refusal(f, np, n, alpha, beta);
+    std::string const expected = expected_refusal_rule(f, np, n, alpha, beta);
     check(refusal([&] {
               orthogonaux<double> const o(f, np, n, alpha, beta);
               check_real_rule(o, f, np, alpha, beta);
@@ -225,11 +243,12 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
 // never NaN nor negative and summing to the mass, symmetric rules mirrored to the bit.
 namespace grandes_regles {
 
-// A parameter in (bas, bas + 6] from 16 bits, or one time in four a large one, from 11 to about
-// 10^4 spread evenly in its logarithm: there the marches cross long stretches without nodes.
+// A parameter in (bas, bas + 6] from 16 bits, or one time in four a large one, from 11 to the
+// largest a rule takes, 10^6, spread evenly in its logarithm: there the marches cross long
+// stretches without nodes.
 double parametre(numerique_fuzz::bytes& in, double bas) {
     if (in.between(0, 3) == 0) {
-        return 10.0 + std::exp2(in.between(0, 13000) / 1000.0);
+        return std::min(1e6, 10.0 + std::exp2(in.between(0, 19932) / 1000.0));
     }
     return bas + (1.0 + in.between(0, 65535)) / 65536.0 * 6.0;
 }
@@ -241,9 +260,14 @@ void verifie(numerique_fuzz::bytes& in) {
     famille const familles[] = {famille::legendre, famille::gegenbauer, famille::jacobi,
                                 famille::hermite,  famille::hermite_e,  famille::laguerre};
     famille const f = familles[in.between(0, 5)];
-    int const np = in.between(201, 100000);
+    int np = in.between(201, 100000);
     double const alpha = f == famille::gegenbauer ? parametre(in, -0.5) : f == famille::jacobi || f == famille::laguerre ? parametre(in, -1.0) : 0.0;
     double const beta = f == famille::jacobi ? parametre(in, -1.0) : 0.0;
+    // The march before the first node takes about (1 + p)·ln np steps: past 10^4 the sizes stay
+    // small enough for a fuzzing run.
+    if (std::max(alpha, beta) > 1e4) {
+        np = 201 + np % 2000;
+    }
     std::vector<double> x(static_cast<std::size_t>(np)), w(x.size());
     check(numerique::detail::regle_gauss_rapide(f, np, alpha, beta, x.data(), w.data()), "a fast rule above 200 points");
     bool const segment = f != famille::hermite && f != famille::hermite_e && f != famille::laguerre;

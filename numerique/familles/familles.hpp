@@ -69,6 +69,12 @@ constexpr bool parametres_valides(famille f, double alpha, double beta) {
     }
 }
 
+// The largest parameter a double Gauss rule takes (Jacobi α and β, Gegenbauer λ, Laguerre α):
+// up to it both methods are measured within their promises; beyond it the march before the first
+// node would take more than (1 + p)·ln np ≈ 10^7 steps, and the quadratic method breaks down (at
+// 10^17 every node of a 30-point Jacobi rule came out the same).
+inline constexpr double parametre_maximal_regle = 1e6;
+
 // Whether x is an integer in [bas, INT_MAX]: such parameters keep the exact integer formulas.
 inline bool entier_dans(double x, double bas) {
     return x >= bas && x <= static_cast<double>(std::numeric_limits<int>::max()) && x == std::floor(x);

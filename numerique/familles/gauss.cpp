@@ -14,11 +14,12 @@
 #include <numbers>
 #include <vector>
 
+#include "numerique/detail/parallele.hpp"
+#include "numerique/familles/detail/affinage.hpp"
 #include "numerique/familles/detail/etendu.hpp"
 #include "numerique/familles/detail/gauss_rapide.hpp"
 #include "numerique/familles/detail/masses.hpp"
 #include "numerique/interpolation/detail/sinus_pi.hpp"
-#include "numerique/interpolation/noeuds.hpp"
 
 namespace numerique::detail {
 
@@ -164,9 +165,7 @@ long double bissecte(recurrence const& r, int k, long double l, long double h, b
     return (l + h) / 2.0L;
 }
 
-struct noeud {
-    double x, w;
-};
+using noeud = noeud_et_poids;
 
 // Newton from x until the step falls below 2^−44 relative: the error after it is below the long
 // double rounding. The weight mu0 / S is taken with S carried to the final node by that last
@@ -190,39 +189,6 @@ noeud newton(recurrence const& r, long double x, bool bord = false) {
     }
 }
 
-// Laguerre's nodes below 1 beyond 100 points: the long double recurrence rounds x − a_k against
-// a_k up to 4np, a few ulps of so small a node. Two Newton steps on the monic recurrence
-// p_(k+1) = (x − (2k + α + 1))·p_k − k(k + α)·p_(k−1) in about 128 bits, whose coefficients are
-// exact there, then the weight mu0/S with S = Σ p_k²/Π_(j ≤ k) j(j + α), the same sum as the
-// orthonormal one.
-noeud affine_laguerre(int np, double alpha, long double mu0, double depart) {
-    etendu const a = etendu_de(alpha);
-    etendu x = etendu_de(depart);
-    auto b = [&](int k) { return etendu_de(k) * plus_entier(a, k); };
-    for (int etape = 0; etape < 2; ++etape) {
-        etendu avant = etendu_de(0.0L), p = etendu_de(1.0L), davant = etendu_de(0.0L), dp = etendu_de(0.0L);
-        for (int k = 0; k < np; ++k) {
-            etendu const c = x + -plus_entier(a, 2 * k + 1);
-            etendu const t = c * p + -(b(k) * avant);
-            etendu const dt = p + c * dp + -(b(k) * davant);
-            avant = p;
-            p = t;
-            davant = dp;
-            dp = dt;
-        }
-        x = x + -(p / dp);
-    }
-    etendu avant = etendu_de(0.0L), p = etendu_de(1.0L), produit = etendu_de(1.0L), somme = etendu_de(1.0L);
-    for (int k = 0; k + 1 < np; ++k) {
-        etendu const t = (x + -plus_entier(a, 2 * k + 1)) * p + -(b(k) * avant);
-        avant = p;
-        p = t;
-        produit = produit * b(k + 1);
-        somme = somme + t * t / produit;
-    }
-    return {vers_double(x), vers_double(etendu_de(mu0) / somme)};
-}
-
 // Tricomi's approximation of node i of np (ascending), i ≥ np / 2.
 long double depart_legendre(int np, int i) {
     long double const n = static_cast<long double>(np);
@@ -244,11 +210,49 @@ void symetrique(int np, double* x, double* w, Moitie moitie) {
     }
 }
 
-// The nodes are the Chebyshev points themselves; every weight is π/np.
+// The same for closed forms, whose nodes are computed alone: from about 10^5 points the upper
+// half is shared among threads (moitie must neither throw nor reach fatal()).
+template <class Moitie>
+void symetrique_en_parallele(int np, double* x, double* w, Moitie moitie) {
+    auto const debut = static_cast<std::size_t>(np / 2);
+    std::size_t const n = static_cast<std::size_t>(np) - debut;
+    en_parallele(n, grain_regle(n), [&](std::size_t premier, std::size_t fin) {
+        for (std::size_t j = premier; j < fin; ++j) {
+            int const i = static_cast<int>(debut + j);
+            noeud const v = moitie(i);
+            x[i] = v.x;
+            w[i] = v.w;
+            x[np - 1 - i] = 0.0 - v.x;
+            w[np - 1 - i] = v.w;
+        }
+    });
+}
+
+// The nodes are the Chebyshev points themselves, sin(π(2i + 1 − np)/(2np)), with the bits
+// noeuds_tchebychev gives them on [−1, 1] (centre 0 and half-width 1: the table's sine rounded
+// where it can tell, std::sin of the rounded angle where not, the lower half mirrored), written
+// in place: the vector it returns, copied, made this rule slower than U's. Every weight is π/np.
 void regle_tchebychev(int np, double* x, double* w) {
-    std::vector<double> const t = numerique::noeuds_tchebychev(np, -1.0, 1.0);
-    std::copy(t.begin(), t.end(), x);
-    std::fill(w, w + np, static_cast<double>(std::numbers::pi_v<long double> / static_cast<long double>(np)));
+    std::int64_t const q = 2 * static_cast<std::int64_t>(np);
+    table_sinus_pi const sinus(q, np - 1);
+    double const poids_commun = static_cast<double>(std::numbers::pi_v<long double> / static_cast<long double>(np));
+    auto const debut = static_cast<std::size_t>(np / 2);
+    std::size_t const n = static_cast<std::size_t>(np) - debut;
+    en_parallele(n, grain_regle(n), [&](std::size_t premier, std::size_t fin) {
+        for (std::size_t j = premier; j < fin; ++j) {
+            int const i = static_cast<int>(debut + j);
+            std::int64_t const p = 2 * static_cast<std::int64_t>(i) + 1 - np;
+            long double const s = sinus(p);
+            double noeud_i = 0.0;
+            if (!arrondi_sur(s, std::abs(s) * ecart_sinus, noeud_i)) {
+                noeud_i = static_cast<double>(sinus_pi_exact(p, q));
+            }
+            x[i] = noeud_i;
+            x[np - 1 - i] = 0.0 - noeud_i;
+            w[i] = poids_commun;
+            w[np - 1 - i] = poids_commun;
+        }
+    });
 }
 
 // Nodes sin(π(2i + 1 − np) / (2(np + 1))), weights π/(np + 1)·(cosine of the same angle)². The
@@ -260,7 +264,7 @@ void regle_tchebychev_2(int np, double* x, double* w) {
     std::int64_t const q = 2 * static_cast<std::int64_t>(np) + 2;
     long double const facteur = 2.0L * std::numbers::pi_v<long double> / static_cast<long double>(q);
     table_sinus_pi const sinus(q, q / 2);
-    symetrique(np, x, w, [&](int i) {
+    symetrique_en_parallele(np, x, w, [&](int i) {
         std::int64_t const p = 2 * static_cast<std::int64_t>(i) + 1 - np;
         // Above π/4 the angle's complement, whose cosine is the node.
         bool const complement = 4 * p > q;
@@ -294,10 +298,23 @@ void regle_gauss_newton(famille f, int np, double alpha, double beta, double* no
     long double const h = borne(r);
     // Real exponents near −1 put the end nodes very near ±1 (int Gegenbauer λ keep their bits).
     bool const bord = f == famille::jacobi || (f == famille::gegenbauer && !entier_dans(alpha, 1.0));
+    // The exponents of (1 − x) and (1 + x) as Jacobi's, and the nodes beside an end whose
+    // exponent is negative, refined in about 128 bits (see recurrence_etendue).
+    long double const p = exposant_alpha(f, alpha);
+    long double const q = exposant_beta(f, alpha, beta);
+    bool const grand = std::max(p, q) > 10.0L;
+    bool const affine = bord && (p < 0.0L || q < 0.0L || grand) && std::isfinite(r.mu0);
+    recurrence_etendue const re = affine ? recurrence_etendue_de(np, p, q) : recurrence_etendue{};
+    auto au_bord = [&](int i) {
+        return ((q < 0.0L || grand) && i < bord_affine) || ((p < 0.0L || grand) && i >= np - bord_affine);
+    };
     if (f == famille::laguerre || (f == famille::jacobi && alpha != beta)) {
         long double const bas = f == famille::laguerre ? 0.0L : -h;
         for (int i = 0; i < np; ++i) {
             noeud v = newton(r, bissecte(r, i, bas, h, bord), bord);
+            if (affine && au_bord(i)) {
+                v = affine_bord(re, etendu_de(r.mu0), v.x);
+            }
             // With α above 10 the smallest nodes sit higher, and the long double sums lose as
             // much up to about α/4 (1.27 ulps at α = 50, 200 points, x = 4.4).
             if (f == famille::laguerre && np > 100 && v.x < (alpha > 10.0 ? alpha / 4.0 : 1.0)) {
@@ -312,7 +329,9 @@ void regle_gauss_newton(famille f, int np, double alpha, double beta, double* no
         if (np % 2 == 1 && i == np / 2) {
             return newton(r, 0.0L);
         }
-        return newton(r, f == famille::legendre ? depart_legendre(np, i) : bissecte(r, i, 0.0L, h, bord), bord);
+        noeud const v =
+            newton(r, f == famille::legendre ? depart_legendre(np, i) : bissecte(r, i, 0.0L, h, bord), bord);
+        return affine && au_bord(i) ? affine_bord(re, etendu_de(r.mu0), v.x) : v;
     });
 }
 

@@ -1,4 +1,6 @@
 #include "numerique/familles/detail/gauss_rapide.hpp"
+#include "numerique/detail/parallele.hpp"
+#include "numerique/familles/detail/affinage.hpp"
 #include "numerique/familles/detail/masses.hpp"
 #include "numerique/interpolation/detail/sinus_pi.hpp"
 
@@ -124,15 +126,21 @@ noeud_l bogaert(int np, int k) {
 
 // Node i ≥ np/2 (ascending) comes from k = np − i and node np − 1 − i is its mirror with the
 // same weight; the middle node of an odd count is +0.
+// Every node is computed alone: from about 10^5 points the upper half is shared among threads.
 void legendre(int np, double* x, double* w) {
-    for (int i = np / 2; i < np; ++i) {
-        noeud_l const v = bogaert(np, np - i);
-        double const xi = np % 2 == 1 && i == np / 2 ? 0.0 : static_cast<double>(v.x);
-        x[i] = xi;
-        w[i] = static_cast<double>(v.w);
-        x[np - 1 - i] = 0.0 - xi;
-        w[np - 1 - i] = w[i];
-    }
+    auto const debut = static_cast<std::size_t>(np / 2);
+    std::size_t const n = static_cast<std::size_t>(np) - debut;
+    en_parallele(n, grain_regle(n), [&](std::size_t premier, std::size_t fin) {
+        for (std::size_t j = premier; j < fin; ++j) {
+            int const i = static_cast<int>(debut + j);
+            noeud_l const v = bogaert(np, np - i);
+            double const xi = np % 2 == 1 && i == np / 2 ? 0.0 : static_cast<double>(v.x);
+            x[i] = xi;
+            w[i] = static_cast<double>(v.w);
+            x[np - 1 - i] = 0.0 - xi;
+            w[np - 1 - i] = w[i];
+        }
+    });
 }
 
 
@@ -548,6 +556,25 @@ struct noeud_m {
     long echelle;
 };
 
+// The node nearest 1 from the member's series at 1 (t_0 = 1), for an exponent so near −1 that
+// the node lies within a few units of long double's last place below 1: Newton in h = x − 1 from
+// the root of the series' first two terms, h ≈ −2(a + 1)/(n(n + a + b + 1)), where they dominate.
+noeud_m premier_noeud(serie const& sr) {
+    reel h = -sr.t[0] / sr.t[1];
+    for (int i = 0; i < 60; ++i) {
+        reel v = 0.0L;
+        reel d = 0.0L;
+        sr.valeurs(h, v, d);
+        reel const pas = v / d;
+        h -= pas;
+        if (std::abs(pas) <= 0x1p-60L * std::abs(h)) {
+            break;
+        }
+    }
+    somme_exacte const noeud = deux_sommes(1.0L, h);
+    return {noeud.s, noeud.erreur, sr.derivee(h), 0};
+}
+
 // From x = 1 downwards on P_n^(a,b): the nodes above x0 in descending order, then the state at
 // the midpoint between the last of them and the next node (the new x0; x0 itself if fixe). Marching away from the
 // singular end keeps it stable: towards it, the second solution's growth would magnify the
@@ -564,7 +591,16 @@ bool depuis_un(reel n, reel a, reel b, bool fixe, reel& x0, std::vector<noeud_m>
     }
     sr.m = termes;
     reel const rho = n + (a + b + 1.0L) / 2.0L;
-    reel const x = 1.0L - (a + 1.0L) / (8.0L * rho * rho);
+    // An exponent within about 10^−14 of −1 puts the first node closer to 1 than long double can
+    // tell from 1, and the start below would round to 1 itself, where the step, half the distance
+    // to 1, is 0 and the march never moves. That node is then Newton's on the series in h = x − 1,
+    // which keeps every bit of so small an h, and the march starts beyond it, before the second
+    // node (near 1 − 7.3/ρ²).
+    bool const au_bord = a + 1.0L < 0x1p-10L && (a + 1.0L) / (8.0L * rho * rho) < 0x1p-60L;
+    if (au_bord) {
+        noeuds.push_back(premier_noeud(sr));
+    }
+    reel const x = 1.0L - (au_bord ? std::max(1.0L / (8.0L * rho * rho), 0x1p-62L) : (a + 1.0L) / (8.0L * rho * rho));
     reel const h = x - 1.0L;
     etat s{x, sr.valeur(h), sr.derivee(h), 0, 0.0L, false, 0.0L};
     for (;;) {
@@ -584,6 +620,27 @@ bool depuis_un(reel n, reel a, reel b, bool fixe, reel& x0, std::vector<noeud_m>
             return true;
         }
         noeuds.push_back({s.x, s.ecart, s.dy_noeud, s.echelle});
+    }
+}
+
+// The weights in the double range but below 2^−1000 of the largest (the far end of a large
+// parameter, where they span 10^3000): a relative error of 10^−19 in the march's constants moves
+// them by a few ulps (2.6 at Jacobi (−0.9, 10^4), 2000 points, on 18 such weights). They take
+// the 128-bit refinement, O(np) each, while their count times np is at most 5·10^4 (about the
+// cost of the march itself); beyond (Jacobi (−0.9, 10^4) at 10^4 points, 3353 of them, within
+// 1.1 ulps) they stay the march's.
+void affine_extremes(int np, reel a, reel b, valeur_exposee masse, std::vector<valeur_exposee> const& w, double* noeuds,
+                     double* poids) {
+    long const e_max = exposant_maximal(w);
+    std::vector<std::size_t> indices;
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        if (poids[i] >= std::numeric_limits<double>::min() && poids[i] < std::numeric_limits<double>::infinity() &&
+            e_max - w[i].e > 1000) {
+            indices.push_back(i);
+        }
+    }
+    if (!indices.empty() && indices.size() * static_cast<std::size_t>(np) <= 50000) {
+        affine_jacobi(np, a, b, masse, indices, noeuds, poids);
     }
 }
 
@@ -658,6 +715,8 @@ bool jacobi(int np, reel a, reel b, valeur_exposee masse, double* noeuds, double
     ecrit(x, w, masse, 1.0L, noeuds, poids);
     if (symetrique) {
         miroir(np, noeuds, poids);
+    } else {
+        affine_extremes(np, a, b, masse, w, noeuds, poids);
     }
     return true;
 }
@@ -713,9 +772,16 @@ bool laguerre(int np, reel a, valeur_exposee masse, double* noeuds, double* poid
 }  // namespace
 
 bool regle_gauss_rapide(famille f, int np, double alpha, double beta, double* noeuds, double* poids) {
-    // Past 10^5 the march before the first node, about 30·(1 + p) steps, would cost more than
-    // the quadratic method at any size it is asked for in practice.
-    if (np <= 200 || alpha > 1e5 || beta > 1e5) {
+    // Parameters up to 10^6 (parametre_maximal_regle): the march before the first node, about
+    // (1 + p)·ln np steps, is slower there than the quadratic method at small sizes, but the
+    // quadratic method lost the order of the nodes by the end of exponent −0.9 from 10^5.
+    // Bogaert's expansions for Legendre miss their third terms' accuracy below 200 points (7 ulps
+    // at 64); the march meets the quadratic method's 1 ulp from 51 points, at a tenth of its time
+    // at 100 (0.3 ms for Jacobi, where SciPy takes 0.45), while its parameters are at most 100:
+    // beyond, its (1 + p)·ln np steps before the first node cost more than the quadratic method
+    // up to 200 points.
+    int const seuil = f != famille::legendre && std::max(alpha, beta) <= 100.0 ? 50 : 200;
+    if (np <= seuil || alpha > parametre_maximal_regle || beta > parametre_maximal_regle) {
         return false;
     }
     switch (f) {

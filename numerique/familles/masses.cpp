@@ -206,6 +206,10 @@ double poids_famille(famille f, double alpha, double beta, double x) {
         if (x <= 0.0) {
             return x < 0.0 || alpha > 0.0 ? 0.0 : alpha == 0.0 ? 1.0 : std::numeric_limits<double>::infinity();
         }
+        // The limit, which α·ln x − x would make ∞ − ∞ (or 0·∞ at α = 0).
+        if (x == std::numeric_limits<double>::infinity()) {
+            return 0.0;
+        }
         return static_cast<double>(std::exp(static_cast<long double>(alpha) * std::log(t) - t));
     default:
         break;

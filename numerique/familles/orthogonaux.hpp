@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <span>
 #include <type_traits>
@@ -65,9 +66,14 @@ parametre_de<T> vers_parametre(P p) {
     }
 }
 
+// A member's degree: at least 0, and at most INT_MAX − 1, the largest degree of a polynomial,
+// refused before anything is allocated.
 inline void verifie_degre_famille(int degre) {
     if (degre < 0) {
         fatal(message_degre_famille);
+    }
+    if (degre == std::numeric_limits<int>::max()) {
+        fatal(message_depassement);
     }
 }
 
@@ -75,6 +81,13 @@ inline void verifie_degre_famille(int degre) {
 // it can only be a caller's mistake.
 inline void verifie_parametre(famille f, double alpha, double beta) {
     if (!parametres_valides(f, alpha, beta)) {
+        fatal(message_parametre_famille);
+    }
+}
+
+// A rule's parameters: the domain, and at most parametre_maximal_regle.
+inline void verifie_parametre_regle(double alpha, double beta) {
+    if (alpha > parametre_maximal_regle || beta > parametre_maximal_regle) {
         fatal(message_parametre_famille);
     }
 }
@@ -124,20 +137,23 @@ T valeur_entiere(int k) {
 // integral parameter beyond it. Parameters are doubles (or ints) for the double form, fractions
 // (or ints) for the exact one. Misuse is fatal (see fatal.hpp), checked in this order: fewer than
 // one point; a degree below −1 for the frame, below 0 for a family or a member; a parameter
-// outside the family's domain or a non-zero one that the family does not read; a member asked of
-// a bare frame.
+// outside the family's domain or a non-zero one that the family does not read, and for the double
+// form (which computes the rule) a parameter above 10⁶ (detail::parametre_maximal_regle); a
+// member asked of a bare frame.
 template <class T>
 class orthogonaux : public base_points<T> {
 public:
     using parametre = detail::parametre_de<T>;
 
-    orthogonaux(int nombre, int degre, int parametre_entier) : base_points<T>(nombre), param(parametre_entier) {
-        this->n = polynome<T, T>::verifie_degre(degre);
+    template <class N, class D, class P>
+        requires detail::entier_de_compte<N> && detail::entier_de_compte<D> && detail::entier_de_compte<P>
+    orthogonaux(N nombre, D degre, P parametre_entier) : base_points<T>(compte(nombre)), param(compte(parametre_entier)) {
+        this->n = polynome<T, T>::verifie_degre(compte(degre));
         this->coef = detail::zeros<T>(polynome<T, T>::taille(this->n));
     }
 
-    // The degree-n member of f with the np-point rule: quadratic in n; quadratic in np up to 200
-    // points, linear beyond (Chebyshev always linear; parameters above 10⁵ stay quadratic).
+    // The degree-n member of f with the np-point rule: quadratic in n; quadratic in np up to 50
+    // points (Legendre and parameters above 100: 200), linear beyond (Chebyshev always linear).
     template <class N, class D, class A = int, class B = int>
         requires detail::coefficients_de_famille<T> && detail::entier_de_compte<N> && detail::entier_de_compte<D> &&
                      detail::parametre_admis<T, A> && detail::parametre_admis<T, B>
@@ -151,6 +167,9 @@ public:
             param = compte(valeur_alpha);
         }
         detail::verifie_parametre(f, detail::valeur_double(alpha), detail::valeur_double(beta));
+        if constexpr (std::same_as<T, double>) {
+            detail::verifie_parametre_regle(alpha, beta);
+        }
         polynome<T, T>::operator=(membre(k));
         if constexpr (std::same_as<T, double>) {
             detail::regle_gauss(f, this->np, alpha, beta, this->points.get(), this->fpoints.get());
@@ -370,20 +389,26 @@ template <class T>
 class orthogonaux<T> : public base_points<T> {
 public:
     // The zero polynomial of degree n on [0, 0], with np zero nodes and weights and no family.
-    orthogonaux(int nombre, int degre, T parametre) : base_points<T>(nombre), alpha(std::move(parametre)) {
-        this->n = polynome<T, T>::verifie_degre(degre);
+    // Counts and degrees of any integral type; beyond the int range they are fatal.
+    template <class N, class D>
+        requires detail::entier_de_compte<N> && detail::entier_de_compte<D>
+    orthogonaux(N nombre, D degre, T parametre) : base_points<T>(compte(nombre)), alpha(std::move(parametre)) {
+        this->n = polynome<T, T>::verifie_degre(compte(degre));
         this->coef = detail::zeros<T>(polynome<T, T>::taille(this->n));
     }
 
     // The degree-n member of f, parameters α (Gegenbauer's λ, Laguerre's and Jacobi's α) and β
     // (Jacobi's); np zero nodes and weights. Quadratic in n.
-    orthogonaux(famille f, int nombre, int degre, T parametre = T(), T second = T())
-        : base_points<T>(nombre), alpha(std::move(parametre)), beta(std::move(second)), genre(f) {
-        detail::verifie_degre_famille(degre);
+    template <class N, class D>
+        requires detail::entier_de_compte<N> && detail::entier_de_compte<D>
+    orthogonaux(famille f, N nombre, D degre, T parametre = T(), T second = T())
+        : base_points<T>(compte(nombre)), alpha(std::move(parametre)), beta(std::move(second)), genre(f) {
+        int const k = compte(degre);
+        detail::verifie_degre_famille(k);
         if (!detail::parametres_exacts_valides(f, alpha, beta)) {
             fatal(message_parametre_famille);
         }
-        polynome<T, T>::operator=(membre(degre));
+        polynome<T, T>::operator=(membre(k));
     }
 
     // A floating-point count, degree or parameter would be truncated or rounded without a word.
@@ -419,12 +444,16 @@ public:
     // The family, or none for a bare frame.
     std::optional<famille> famille_de() const { return genre; }
 
-    // The degree-k member of the same family and parameters, k ≥ 0, on [−1, 1] (on [0, 0] for
+    // The degree-k member of the same family and parameters, 0 ≤ k ≤ INT_MAX − 1 of any integral
+    // type, on [−1, 1] (on [0, 0] for
     // both Hermite families and Laguerre, whose weights live on infinite intervals).
-    polynome<T, T> membre(int k) const {
+    template <class K>
+        requires detail::entier_de_compte<K>
+    polynome<T, T> membre(K degre) const {
         if (!genre) {
             fatal(message_sans_famille);
         }
+        int const k = compte(degre);
         detail::verifie_degre_famille(k);
         std::size_t const taille = polynome<T, T>::taille(k);
         auto const c = detail::zeros<T>(taille);

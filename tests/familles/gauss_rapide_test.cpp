@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "numerique/familles/orthogonaux.hpp"
+#include "numerique/fils.hpp"
 #include "tests/familles/recurrences_quad.hpp"
 #include "tests/support.hpp"
 
@@ -271,7 +273,10 @@ TEST(GaussRapide, LargeParametersUpToTwoHundredPointsWithin1Ulp) {
     std::vector<famille_cas> const familles{
         {famille::laguerre, 40, 0, false},   {famille::laguerre, 50, 0, false},  {famille::laguerre, 60, 0, false},
         {famille::laguerre, 100, 0, false},  {famille::laguerre, 500, 0, false}, {famille::jacobi, 20, 3, false},
-        {famille::jacobi, -0.9, 500, false}, {famille::gegenbauer, 50, 0, true}};
+        {famille::jacobi, -0.9, 500, false}, {famille::gegenbauer, 50, 0, true},
+        // The end node of the small exponent beside a large one: 1.48 ulps before its weight
+        // took the 128-bit refinement.
+        {famille::jacobi, 0.5, 1000, false}};
     for (famille_cas const& c : familles) {
         recurrence const r = recurrence_de(c.f, c.alpha, c.beta);
         for (int np : {150, 190, 200}) {
@@ -289,6 +294,71 @@ TEST(GaussRapide, LargeParametersUpToTwoHundredPointsWithin1Ulp) {
                 }
             }
         }
+    }
+}
+
+// An exponent in (−1, 0) makes the weights beside its end change fastest with the node: the long
+// double sums of the quadratic method left 1.28 ulps at Gegenbauer λ = −0.49 and 2.2 at Jacobi
+// (−0.99, 0.3) on the node next to the end one at 200 points (the march serves those sizes now;
+// the quadratic method, up to 50). Every node and weight within 1 ulp of Newton on the
+// __float128 recurrence, at sizes of both parities up to 200.
+TEST(GaussRapide, NegativeExponentsUpToTwoHundredPointsWithin1Ulp) {
+    std::vector<famille_cas> const familles{
+        {famille::gegenbauer, -0.49, 0, true}, {famille::gegenbauer, -0.4, 0, true},  {famille::gegenbauer, -0.3, 0, true},
+        {famille::jacobi, -0.99, 0.3, false},  {famille::jacobi, -0.9, -0.9, true},   {famille::jacobi, 0.5, -0.99, false},
+        {famille::jacobi, -0.999, 0.5, false}, {famille::jacobi, -0.6, -0.95, false}, {famille::jacobi, -0.9, 0.7, false}};
+    double pire = 0;
+    for (famille_cas const& c : familles) {
+        recurrence const r = recurrence_de(c.f, c.alpha, c.beta);
+        for (int np : {20, 33, 50, 64, 99, 150, 199, 200}) {
+            orthogonaux<double> const o(c.f, np, 0, c.alpha, c.beta);
+            for (std::size_t k = 0; k < o.noeuds().size(); ++k) {
+                quad vx = o.noeuds()[k], l = 0;
+                numerique_test::raffine(r, np, vx, l, 4);
+                std::string const quoi = std::to_string(static_cast<int>(c.f)) + " (" + std::to_string(c.alpha) + ", " +
+                                         std::to_string(c.beta) + ") np " + std::to_string(np) + " node " +
+                                         std::to_string(k);
+                EXPECT_LE(ulps(o.noeuds()[k], vx, true), 1.0) << quoi;
+                double const ew = ulps(o.poids()[k], exp2q(l), false);
+                EXPECT_LE(ew, 1.0) << quoi;
+                pire = std::max(pire, ew);
+            }
+        }
+    }
+    std::cout << "worst weight error, negative exponents up to 200 points: " << pire << " ulp\n";
+}
+
+// Parameters of 10^5 and the largest a rule takes, 10^6, at sizes on both sides of the switch:
+// the quadratic method lost the order of the last nodes at Jacobi (−0.9, 3·10^5), 3000 points. Every checked node within 1 ulp, weights within
+// 2 ulps, +inf or the subnormal spacing where the true weight is beyond the normal range.
+TEST(GaussRapide, ParametersUpToTheLargestARuleTakes) {
+    std::vector<famille_cas> familles;
+    for (double p : {1e5, 1e6}) {
+        familles.insert(familles.end(), {{famille::jacobi, 0.5, p, false},
+                                         {famille::jacobi, p, -0.9, false},
+                                         {famille::jacobi, p, p, true},
+                                         {famille::gegenbauer, p, 0, true},
+                                         {famille::laguerre, p, 0, false}});
+    }
+    for (famille_cas const& c : familles) {
+        recurrence const r = recurrence_de(c.f, c.alpha, c.beta);
+        double pire_x = 0, pire_w = 0;
+        for (int np : {5, 200, 201, 1000}) {
+            std::string const nom = std::to_string(static_cast<int>(c.f)) + " (" + std::to_string(c.alpha) + ", " +
+                                    std::to_string(c.beta) + ") np " + std::to_string(np);
+            SCOPED_TRACE(nom);
+            orthogonaux<double> const o(c.f, np, 0, c.alpha, c.beta);
+            regle const g{std::vector<double>(o.noeuds().begin(), o.noeuds().end()),
+                          std::vector<double>(o.poids().begin(), o.poids().end())};
+            verifie_forme(g, c.symetrique, static_cast<double>(r.masse()));
+            for (std::size_t const k : a_verifier(g)) {
+                quad vx = g.x[k], l = 0;
+                numerique_test::raffine(r, np, vx, l, 4);
+                compare(g.x[k], g.w[k], vx, exp2q(l), nom + " node " + std::to_string(k), pire_x, pire_w);
+            }
+        }
+        std::cout << "worst error, family " << static_cast<int>(c.f) << " (" << c.alpha << ", " << c.beta
+                  << ") 5-1000: nodes " << pire_x << " ulp, weights " << pire_w << " ulp\n";
     }
 }
 
@@ -412,6 +482,203 @@ TEST(GaussRapide, LaguerreWeightsUnderflowToZeroNeverNaN) {
         }
         orthogonaux<double> const o(famille::laguerre, np, 0);
         EXPECT_NEAR(o.quadrature([](double) { return 1.0; }), 1.0, 1e-15) << np;
+    }
+}
+
+
+// An exponent within a few 10^−15 of −1 puts the end node within long double's last place of the
+// end: the march used to start at the end itself, where its step is 0, and never finished. Every
+// node within 1 ulp and every weight within 2 ulps of Newton on the __float128 recurrence, the
+// end one too (nearly the whole mass; the documented bound, 2^−64/(1 + exponent), is far wider).
+TEST(GaussRapide, ExponentsNearMinusOneFinishWithinTheirBounds) {
+    double const presque = -0.999999999999999;
+    std::vector<famille_cas> const familles{{famille::jacobi, 0.0, presque, false},
+                                            {famille::jacobi, presque, 0.5, false},
+                                            {famille::jacobi, presque, presque, true},
+                                            {famille::jacobi, std::nextafter(-1.0, 0.0), 2.0, false},
+                                            {famille::gegenbauer, std::nextafter(-0.5, 0.0), 0, true},
+                                            {famille::gegenbauer, -0.5 + 1e-14, 0, true}};
+    for (famille_cas const& c : familles) {
+        recurrence const r = recurrence_de(c.f, c.alpha, c.beta);
+        double pire_x = 0, pire_w = 0;
+        for (int np : {201, 2000, 20001}) {
+            std::string const nom = std::to_string(static_cast<int>(c.f)) + " (" + std::to_string(c.alpha) + ", " +
+                                    std::to_string(c.beta) + ") np " + std::to_string(np);
+            SCOPED_TRACE(nom);
+            regle const g = rapide(c.f, np, c.alpha, c.beta);
+            verifie_forme(g, c.symetrique, static_cast<double>(r.masse()));
+            for (std::size_t const k : a_verifier(g)) {
+                quad vx = g.x[k], l = 0;
+                numerique_test::raffine(r, np, vx, l, 4);
+                compare(g.x[k], g.w[k], vx, exp2q(l), nom + " node " + std::to_string(k), pire_x, pire_w);
+            }
+        }
+        std::cout << "worst error, family " << static_cast<int>(c.f) << " (" << c.alpha << ", " << c.beta
+                  << ") 201-20001: nodes " << pire_x << " ulp, weights " << pire_w << " ulp\n";
+    }
+}
+
+// Gegenbauer λ from 100 to 7000, across 1000 where the mass turns from Γ quotients to its
+// asymptotic series: the mass and every node and weight at 100 and 200 points within 1 ulp of the
+// __float128 log-gamma mass and Newton on the __float128 recurrence. The series taken from 30 (its
+// omitted terms reach an ulp near 100), or the quotients kept to 10^4, fail it.
+TEST(GaussRapide, GegenbauerHundredsToPastAThousandWithin1Ulp) {
+    for (double lambda : {100.0, 333.25, 999.5, 1000.0, 1000.5, 1250.0, 3000.5, 7000.25}) {
+        recurrence const r = recurrence_de(famille::gegenbauer, lambda, 0.0);
+        for (int np : {100, 200}) {
+            orthogonaux<double> const o(famille::gegenbauer, np, 0, lambda);
+            std::string const nom = std::to_string(lambda) + " np " + std::to_string(np);
+            EXPECT_LE(ulps(o.masse(), r.masse(), false), 1.0) << nom;
+            for (std::size_t k = 0; k < o.noeuds().size(); ++k) {
+                quad vx = o.noeuds()[k], l = 0;
+                numerique_test::raffine(r, np, vx, l, 4);
+                EXPECT_LE(ulps(o.noeuds()[k], vx, true), 1.0) << nom << " node " << k;
+                EXPECT_LE(ulps(o.poids()[k], exp2q(l), false), 1.0) << nom << " weight " << k;
+            }
+        }
+    }
+}
+
+// Jacobi with α = β = −1/2 is Chebyshev's weight, whose rule is known in closed form: through
+// the linear-time march at 2·10^5 points, every node within 1 ulp of cos((2k + 1)π/(2np)) and
+// every weight within 2 ulps of π/np (both in __float128). A compensation term dropped from the
+// march (the carried rounding of the eigenvalue, of the abscissae) drifts the weights by
+// hundreds of ulps over so many nodes.
+TEST(GaussRapide, ChebyshevWeightThroughTheMarchAtTwoHundredThousand) {
+    int const np = 200000;
+    regle const g = rapide(famille::jacobi, np, -0.5, -0.5);
+    quad const pi = acosq(-1);
+    double pire_x = 0, pire_w = 0;
+    for (int i = 0; i < np; ++i) {
+        auto const k = static_cast<std::size_t>(i);
+        quad const x = -cosq((2 * static_cast<quad>(i) + 1) * pi / (2 * static_cast<quad>(np)));
+        double const ex = ulps(g.x[k], x, true);
+        double const ew = ulps(g.w[k], pi / np, false);
+        ASSERT_LE(ex, 1.0) << i;
+        ASSERT_LE(ew, 2.0) << i;
+        pire_x = std::max(pire_x, ex);
+        pire_w = std::max(pire_w, ew);
+    }
+    std::cout << "worst error, jacobi (-1/2, -1/2) at 2e5 points: nodes " << pire_x << " ulp, weights " << pire_w
+              << " ulp\n";
+}
+
+// Jacobi with β − α and α + β + 2 inexact, (−0.9, 10^4), at 10^4 points: the march carries
+// their rounding errors into the recurrence, and a sign slipped in one of them moves the equation
+// and the weights spread over 10^3000 with it. Every weight in the double range at the far end
+// (the first 40 nodes, where the long march from −1 ends) and a spread of nodes and the
+// crossings, against Newton on the __float128 recurrence: nodes within 1 ulp, weights within 2.
+TEST(GaussRapide, JacobiInexactParametersAtTenThousand) {
+    int const np = 10000;
+    double const alpha = -0.9, beta = 1e4;
+    recurrence const r = recurrence_de(famille::jacobi, alpha, beta);
+    regle const g = rapide(famille::jacobi, np, alpha, beta);
+    verifie_forme(g, false, static_cast<double>(r.masse()));
+    std::vector<std::size_t> indices = a_verifier(g);
+    for (std::size_t k = 0; k < 40; ++k) {
+        indices.push_back(k);
+    }
+    double pire_x = 0, pire_w = 0;
+    for (std::size_t const k : indices) {
+        quad vx = g.x[k], l = 0;
+        numerique_test::raffine(r, np, vx, l, 4);
+        compare(g.x[k], g.w[k], vx, exp2q(l), "node " + std::to_string(k), pire_x, pire_w);
+    }
+    EXPECT_GT(pire_w, 0.0);  // some of the weights checked are normal doubles
+    std::cout << "worst error, jacobi (-0.9, 1e4) at 1e4 points: nodes " << pire_x << " ulp, weights " << pire_w
+              << " ulp\n";
+}
+
+// From 51 points the families other than Legendre take the march (a tenth of the quadratic
+// method's time at 100 points): every node and weight within the 1 ulp promised up to 200 points,
+// against Newton on the __float128 recurrence, at sizes of both parities just above the switch,
+// in the middle and near 200, with parameters below, near and above the ones tested elsewhere.
+TEST(GaussRapide, MarchFromFiftyOnePointsWithin1Ulp) {
+    std::vector<famille_cas> const familles{
+        {famille::jacobi, 0.3, -0.4, false}, {famille::jacobi, -0.9, 100, false}, {famille::gegenbauer, 0.75, 0, true},
+        {famille::hermite, 0, 0, true},      {famille::hermite_e, 0, 0, true},    {famille::laguerre, 0, 0, false},
+        {famille::laguerre, 50, 0, false},   {famille::laguerre, -0.75, 0, false}};
+    double pire_x = 0, pire_w = 0;
+    for (famille_cas const& c : familles) {
+        recurrence const r = recurrence_de(c.f, c.alpha, c.beta);
+        for (int np : {51, 52, 77, 100, 137, 173}) {
+            std::string const nom = std::to_string(static_cast<int>(c.f)) + " (" + std::to_string(c.alpha) + ", " +
+                                    std::to_string(c.beta) + ") np " + std::to_string(np);
+            regle const g = rapide(c.f, np, c.alpha, c.beta);
+            orthogonaux<double> const o(c.f, np, 0, c.alpha, c.beta);
+            ASSERT_EQ(std::memcmp(o.noeuds().data(), g.x.data(), g.x.size() * sizeof(double)), 0) << nom;
+            for (std::size_t k = 0; k < g.x.size(); ++k) {
+                quad vx = g.x[k], l = 0;
+                numerique_test::raffine(r, np, vx, l, 4);
+                quad const vw = exp2q(l);
+                double const ex = ulps(g.x[k], vx, true);
+                EXPECT_LE(ex, 1.0) << nom << " node " << k;
+                pire_x = std::max(pire_x, ex);
+                if (vw >= 0x1p-1022) {
+                    double const ew = ulps(g.w[k], vw, false);
+                    EXPECT_LE(ew, 1.0) << nom << " weight " << k;
+                    pire_w = std::max(pire_w, ew);
+                }
+            }
+        }
+    }
+    std::cout << "worst error, the march from 51 to 173 points: nodes " << pire_x << " ulp, weights " << pire_w
+              << " ulp\n";
+    double x[200], w[200];
+    EXPECT_FALSE(regle_gauss_rapide(famille::jacobi, 50, 0.3, -0.4, x, w));
+    EXPECT_FALSE(regle_gauss_rapide(famille::jacobi, 200, 0.3, 100.5, x, w));
+}
+
+// From about 10^5 points Legendre's and Chebyshev's nodes are shared among threads in pieces fixed
+// by the size: the same bits on one thread, on two and on all of them, at sizes of both parities
+// with one piece and with many.
+TEST(GaussRapide, LargeRulesHaveTheSameBitsAtEveryThreadCount) {
+    int const avant = numerique::fils(1);
+    for (famille f : {famille::legendre, famille::tchebychev, famille::tchebychev_2}) {
+        for (int np : {99999, 100001, 300000}) {
+            numerique::fils(1);
+            orthogonaux<double> const un(f, np, 0);
+            for (int fils : {2, 0}) {
+                numerique::fils(fils);
+                orthogonaux<double> const plusieurs(f, np, 0);
+                std::size_t const octets = static_cast<std::size_t>(np) * sizeof(double);
+                EXPECT_EQ(std::memcmp(un.noeuds().data(), plusieurs.noeuds().data(), octets), 0)
+                    << static_cast<int>(f) << " " << np << " threads " << numerique::fils_actifs();
+                EXPECT_EQ(std::memcmp(un.poids().data(), plusieurs.poids().data(), octets), 0)
+                    << static_cast<int>(f) << " " << np << " threads " << numerique::fils_actifs();
+            }
+        }
+    }
+    numerique::fils(avant);
+}
+
+// A parameter in (−1, 0) beside one near 10^4: the weights of the far end that are normal doubles
+// lie 10^3000 below the largest, and the march's own roundings left 2.6 ulps on them at 2000
+// points. Every such weight, the ends, a spread and the
+// crossings within 2 ulps of Newton on the __float128 recurrence, for the case, its mirror and a
+// positive small parameter.
+TEST(GaussRapide, FarEndWeightsBesideAParameterNearTenThousand) {
+    for (auto [alpha, beta] : {std::pair{-0.9, 1e4}, std::pair{1e4, -0.9}, std::pair{3.0, 1e4}}) {
+        int const np = 2000;
+        recurrence const r = recurrence_de(famille::jacobi, alpha, beta);
+        regle const g = rapide(famille::jacobi, np, alpha, beta);
+        verifie_forme(g, false, static_cast<double>(r.masse()));
+        std::vector<std::size_t> indices = a_verifier(g);
+        for (std::size_t k = 0; k < g.w.size(); ++k) {
+            if (g.w[k] >= 0x1p-1022 && std::isfinite(g.w[k])) {
+                indices.push_back(k);
+            }
+        }
+        double pire_x = 0, pire_w = 0;
+        for (std::size_t const k : indices) {
+            quad vx = g.x[k], l = 0;
+            numerique_test::raffine(r, np, vx, l, 4);
+            compare(g.x[k], g.w[k], vx, exp2q(l), "(" + std::to_string(alpha) + ", " + std::to_string(beta) + ") node " +
+                    std::to_string(k), pire_x, pire_w);
+        }
+        EXPECT_GT(pire_w, 0.0);
+        std::cout << "worst error, jacobi (" << alpha << ", " << beta << ") at 2000 points: nodes " << pire_x
+                  << " ulp, weights " << pire_w << " ulp\n";
     }
 }
 

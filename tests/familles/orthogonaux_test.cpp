@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <concepts>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <map>
@@ -12,8 +15,10 @@
 #include <sstream>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
+#include "numerique/interpolation/noeuds.hpp"
 #include "tests/support.hpp"
 
 namespace {
@@ -461,6 +466,26 @@ TEST(Familles, ChebyshevURuleKeepsItsNodesAndHasWeightsWithinHalfAnUlp) {
 
 // The np-point Gauss–Legendre rule integrates x^k exactly for k ≤ 2np − 1: within a few ulps of
 // the polynomial's own integral(), and of 2/(k + 1) or 0.
+// The Chebyshev T rule writes its nodes in place (a copied vector had made it slower than U's):
+// they stay the Chebyshev points of noeuds_tchebychev on [−1, 1] to the bit, at counts of both
+// parities from 1 to a million, and every weight is π/np rounded once.
+TEST(Familles, ChebyshevTRuleNodesAreTheChebyshevPointsToTheBit) {
+    std::vector<int> counts;
+    for (int np = 1; np <= 40; ++np) {
+        counts.push_back(np);
+    }
+    counts.insert(counts.end(), {100, 201, 1000, 4097, 100001, 1000000});
+    for (int np : counts) {
+        orthogonaux<double> const t(famille::tchebychev, np, 0);
+        std::vector<double> const x = numerique::noeuds_tchebychev(np, -1.0, 1.0);
+        ASSERT_EQ(std::memcmp(t.noeuds().data(), x.data(), x.size() * sizeof(double)), 0) << np;
+        double const w = static_cast<double>(std::numbers::pi_v<long double> / np);
+        for (double const wi : t.poids()) {
+            ASSERT_EQ(bits(wi), bits(w)) << np;
+        }
+    }
+}
+
 TEST(Familles, GaussLegendreIsExactForPolynomials) {
     for (int np : {1, 2, 3, 5, 8, 13, 20, 40}) {
         orthogonaux<double> const o(famille::legendre, np, 0);
@@ -621,6 +646,47 @@ TEST(Familles, MisuseIsFatal) {
     orthogonaux<double> const o(famille::legendre, 2, 2);
     EXPECT_EQ(fatal_message([&] { o.membre(-1); }), degre);
     EXPECT_EQ(fatal_message([&] { orthogonaux<fraction>(famille::hermite, 1, 40); }), numerique::message_depassement);
+}
+
+// Counts and degrees of any integral type, for the frames, the families and their members: the
+// same object as from ints (and no -Wconversion warning, which this file's -Werror build would
+// turn into an error); beyond the int range the overflow message, where the frames truncated
+// (2^32 + 3 gave degree 3); a degree of INT_MAX, above the largest a polynomial has, refused
+// before the 16 GiB its coefficients would take. The mpq_class form: tests/numbers/gmp_test.cpp.
+TEST(Familles, CountsOfAnyIntegralTypeAndBeyondTheIntRange) {
+    std::size_t const trois = 3;
+    std::int64_t const quatre = 4;
+    unsigned char const deux = 2;
+    EXPECT_EQ(orthogonaux<fraction>(famille::jacobi, trois, quatre, rationnel(1, 2), rationnel(-1, 3)),
+              orthogonaux<fraction>(famille::jacobi, 3, 4, rationnel(1, 2), rationnel(-1, 3)));
+    orthogonaux<fraction> const exacte(famille::laguerre, deux, 1, rationnel(2, 3));
+    EXPECT_EQ(exacte.membre(quatre), exacte.membre(4));
+    orthogonaux<double> const cadre(trois, quatre, std::int8_t{-2});
+    EXPECT_EQ(cadre.degre(), 4);
+    EXPECT_EQ(cadre.noeuds().size(), 3U);
+    EXPECT_EQ(orthogonaux_fields<double>(cadre).parameter(), -2);
+    EXPECT_EQ(orthogonaux<fraction>(trois, quatre, deux).degre(), 4);
+
+    std::string const depassement = ">>> dépassement de capacité des entiers";
+    long const grand = (1L << 32) + 3;
+    int const maximal = std::numeric_limits<int>::max();
+    std::vector<std::pair<std::string, std::function<void()>>> const refus{
+        {"double frame, count", [&] { orthogonaux<double>(grand, 2, 0); }},
+        {"double frame, degree", [&] { orthogonaux<double>(2, grand, 0); }},
+        {"double frame, parameter", [&] { orthogonaux<double>(2, 2, grand); }},
+        {"fraction frame, degree", [&] { orthogonaux<fraction>(2, grand, 0); }},
+        {"double frame, degree INT_MAX", [&] { orthogonaux<double>(1, maximal, 0); }},
+        {"double family, degree INT_MAX", [&] { orthogonaux<double>(famille::legendre, 2, maximal); }},
+        {"double member, degree INT_MAX", [&] { orthogonaux<double>(famille::legendre, 2, 2).membre(maximal); }},
+        {"fraction family, degree INT_MAX", [&] { orthogonaux<fraction>(famille::legendre, 1, maximal); }},
+        {"fraction member, degree INT_MAX", [&] { exacte.membre(maximal); }},
+    };
+    for (auto const& [quoi, appel] : refus) {
+        EXPECT_EQ(fatal_message(appel), depassement) << quoi;
+    }
+    // The point count is still checked first, and a negative degree keeps its own message.
+    EXPECT_EQ(fatal_message([&] { orthogonaux<double>(famille::legendre, 0, grand); }), ">>> il faut au moins un point");
+    EXPECT_EQ(fatal_message([&] { exacte.membre(-1L); }), ">>> un degré ne peut être inférieur à 0 pour une famille");
 }
 
 TEST(Familles, CopiesAreDeepAndAMovedFromFamilyIsReset) {
@@ -1133,6 +1199,23 @@ TEST(Reels, WeightsWithHugeExponentsAreNeverNaN) {
     EXPECT_NEAR(w, 1.393279070063465363018018, 4 * 0x1p-52);
 }
 
+// Far out on [0, ∞) the weights tend to 0: Laguerre's x^α·e^(−x) as one exponential gave
+// α·ln ∞ − ∞, NaN, for every α ≥ 0; the Hermite kinds were already 0 at both infinities.
+TEST(Reels, WeightsAtInfinityAreTheirLimit) {
+    double const inf = std::numeric_limits<double>::infinity();
+    for (double alpha : {-0.5, 0.0, 0.5, 3.0, 200.0}) {
+        orthogonaux<double> const l(famille::laguerre, 2, 0, alpha);
+        EXPECT_EQ(bits(l.poids_en(inf)), bits(0.0)) << alpha;
+        EXPECT_EQ(bits(l.poids_en(-inf)), bits(0.0)) << alpha;
+        EXPECT_EQ(bits(l.poids_en(1e300)), bits(0.0)) << alpha;
+    }
+    for (famille f : {famille::hermite, famille::hermite_e}) {
+        orthogonaux<double> const h(f, 2, 0);
+        EXPECT_EQ(bits(h.poids_en(inf)), bits(0.0));
+        EXPECT_EQ(bits(h.poids_en(-inf)), bits(0.0));
+    }
+}
+
 // The rule on [a, b] integrates f·(b − t)^α·(t − a)^β. References from mpmath at 40 digits:
 // ∫_1^3 e^t (3 − t)^0.5 (t − 1)^(−0.25) dt and ∫_{−2}^{5} t⁶ (5 − t)² (t + 2)³ dt; the moments of
 // the others by hand.
@@ -1193,6 +1276,12 @@ TEST(Reels, MisuseIsFatal) {
         {famille::jacobi, 3, -0.5, ""},            {famille::hermite_e, 1, 0, parametre},
         {famille::hermite_e, 0, 0.5, parametre},   {famille::legendre, 0, 0.5, parametre},
         {famille::tchebychev, 0.5, 0, parametre},  {famille::hermite, 0, -1, parametre},
+        // A rule's parameters up to 10^6: beyond, its nodes and weights were garbage (every
+        // weight −inf at Jacobi β = 10^17, nodes out of order at Laguerre α = 10^15).
+        {famille::jacobi, 0.5, 1e17, parametre},   {famille::jacobi, 2e6, 0.5, parametre},
+        {famille::gegenbauer, 1e300, 0, parametre}, {famille::laguerre, 1e15, 0, parametre},
+        {famille::jacobi, std::nextafter(1e6, 2e6), 0, parametre}, {famille::laguerre, 1e6, 0, ""},
+        {famille::gegenbauer, 1e6, 0, ""},         {famille::jacobi, 1e6, 1e6, ""},
     };
     for (cas const& k : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(k.f) << " " << k.alpha << " " << k.beta);
@@ -1246,12 +1335,15 @@ TEST(Reels, MovesResetTheParameters) {
 // never NaN; exponents near −1 put the end node very near ±1, where Newton must measure its step
 // against the distance to the end.
 TEST(Reels, ParametersAtTheEdges) {
+    // Past 10^6 the double form refuses the rule, so the members are read from the coefficients
+    // the layers above (the series) take for any parameter of the domain.
     double const inf = std::numeric_limits<double>::infinity();
-    orthogonaux<double> const j(famille::jacobi, 3, 5, 1.2181371017805929e188, 0);
+    double j[6], g[6];
+    numerique::detail::coefficients_famille(famille::jacobi, 5, 1.2181371017805929e188, 0.0, j);
     for (int k = 0; k <= 5; ++k) {
         EXPECT_EQ(j[k], inf) << k;  // α^5·C(5, k)/(5!·2^5) > 10^900
     }
-    orthogonaux<double> const g(famille::gegenbauer, 3, 5, 1e300);
+    numerique::detail::coefficients_famille(famille::gegenbauer, 5, 1e300, 0.0, g);
     EXPECT_EQ(g[5], inf);
     EXPECT_EQ(g[3], -inf);
     EXPECT_EQ(g[1], inf);

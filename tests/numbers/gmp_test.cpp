@@ -731,4 +731,33 @@ TEST(GmpFamilles, DomainsAndMisuse) {
     EXPECT_FALSE(source.famille_de());  // NOLINT(bugprone-use-after-move): the moved-from state is specified
 }
 
+// The mpq_class families take counts and degrees of any integral type (no -Wconversion warning
+// in this -Werror file) for the frame, the family and the member; beyond the int range the
+// overflow message, where they were truncated (2^32 + 3 gave degree 3); a degree of INT_MAX
+// refused before the 16 GiB its coefficients would take.
+TEST(GmpExact, FamilyCountsOfAnyIntegralTypeAndBeyondTheIntRange) {
+    std::size_t const trois = 3;
+    std::int64_t const quatre = 4;
+    orthogonaux<Q> const jacobi(famille::jacobi, trois, quatre, Q(1, 2), Q(-1, 3));
+    EXPECT_EQ(P(jacobi), P(orthogonaux<Q>(famille::jacobi, 3, 4, Q(1, 2), Q(-1, 3))));
+    EXPECT_EQ(jacobi.membre(quatre), jacobi.membre(4));
+    EXPECT_EQ(numerique_test::orthogonaux_fields<Q>(jacobi).points_count(), 3);
+    orthogonaux<Q> const cadre(trois, quatre, Q(1, 5));
+    EXPECT_EQ(cadre.degre(), 4);
+    EXPECT_EQ(numerique_test::orthogonaux_fields<Q>(cadre).points_count(), 3);
+
+    std::string const depassement = ">>> dépassement de capacité des entiers";
+    long const grand = (1L << 32) + 3;
+    int const maximal = INT_MAX;
+    EXPECT_EQ(fatal_message([&] { orthogonaux<Q>(famille::legendre, grand, 2); }), depassement);
+    EXPECT_EQ(fatal_message([&] { orthogonaux<Q>(famille::legendre, 2, grand); }), depassement);
+    EXPECT_EQ(fatal_message([&] { jacobi.membre(grand); }), depassement);
+    EXPECT_EQ(fatal_message([&] { orthogonaux<Q>(grand, 2, Q(1)); }), depassement);
+    EXPECT_EQ(fatal_message([&] { orthogonaux<Q>(2, grand, Q(1)); }), depassement);
+    EXPECT_EQ(fatal_message([&] { orthogonaux<Q>(famille::legendre, 1, maximal); }), depassement);
+    EXPECT_EQ(fatal_message([&] { jacobi.membre(maximal); }), depassement);
+    EXPECT_EQ(fatal_message([&] { orthogonaux<Q>(1, maximal, Q(1)); }), depassement);
+    EXPECT_EQ(fatal_message([&] { jacobi.membre(-1L); }), ">>> un degré ne peut être inférieur à 0 pour une famille");
+}
+
 }  // namespace

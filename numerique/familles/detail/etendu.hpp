@@ -5,9 +5,11 @@
 
 #include "numerique/config.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace numerique::detail {
 

@@ -8,8 +8,8 @@
 
 namespace numerique::detail {
 
-// The np nodes of the family's Gauss rule in ascending order and their weights, np ≥ 1. Above 200
-// points (Chebyshev apart) the linear-time methods of detail/gauss_rapide.hpp;
+// The np nodes of the family's Gauss rule in ascending order and their weights, np ≥ 1. Above 50
+// points (200 for Legendre and for parameters above 100; Chebyshev apart) the linear-time methods of detail/gauss_rapide.hpp;
 // otherwise Newton on the orthonormal recurrence in long double from asymptotic (Legendre) or
 // bisected (Sturm counts) starting values, O(np) per node, and closed forms for Chebyshev at
 // every size. Symmetric rules (Jacobi with α = β among them) are computed on one half and
