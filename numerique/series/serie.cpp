@@ -759,6 +759,14 @@ serie serie::en_base(famille g, double alpha, double beta) const {
     if (c.empty()) {
         return vide;
     }
+    // Both on [−1, 1]: the closed-form connection coefficients, a few times faster than the sums
+    // below.
+    if (genre == famille::tchebychev && g == famille::legendre) {
+        return vide.avec(detail::tchebychev_vers_legendre(c), convergee);
+    }
+    if (genre == famille::legendre && g == famille::tchebychev) {
+        return vide.avec(detail::legendre_vers_tchebychev(c), convergee);
+    }
     // This window's variable t in g's window variable u: both are affine in x.
     bool const de_laguerre = fenetre_laguerre(genre);
     bool const vers_laguerre = fenetre_laguerre(g);

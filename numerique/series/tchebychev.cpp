@@ -584,7 +584,81 @@ void remet(std::vector<double>& c, int e) {
     }
 }
 
+// Λ(k) = C(2k, k)/4^k for k < n, by Λ(k + 1) = Λ(k)·(2k + 1)/(2k + 2) in long double: the
+// recurrence's drift, k·2^(−64), stays within an ulp of a double up to k ≈ 10^4.
+std::vector<double> lambdas(std::size_t n) {
+    std::vector<double> l(n);
+    long double v = 1;
+    for (std::size_t k = 0; k < n; ++k) {
+        l[k] = static_cast<double>(v);
+        v = v * static_cast<long double>(2 * k + 1) / static_cast<long double>(2 * k + 2);
+    }
+    return l;
+}
+
+// Σ a_j·b_j·c_j for j < n in four interleaved partial sums, added pairwise at the end: an order
+// fixed by n alone, with independent additions the processor can overlap.
+double somme_produits(double const* a, double const* b, double const* c, std::size_t n) {
+    double s[4] = {0, 0, 0, 0};
+    std::size_t j = 0;
+    for (; j + 4 <= n; j += 4) {
+        for (std::size_t i = 0; i < 4; ++i) {
+            s[i] += a[j + i] * b[j + i] * c[j + i];
+        }
+    }
+    for (std::size_t i = 0; j < n; ++j, ++i) {
+        s[i] += a[j] * b[j] * c[j];
+    }
+    return (s[0] + s[1]) + (s[2] + s[3]);
+}
+
+// Coefficients m of one parity, x_(2i + r) at i: the connection sums step through them by one.
+struct parites {
+    std::vector<double> paire, impaire;
+
+    explicit parites(std::size_t n) : paire((n + 1) / 2), impaire(n / 2) {}
+    std::vector<double>& de(std::size_t m) { return m % 2 == 0 ? paire : impaire; }
+};
+
+constexpr std::size_t grain_connexion = 256;
+
 }  // namespace
+
+// d_m = w_m·Σ_k Λ(k) Λ(m + k) c_(m+2k), w_0 = 1 and w_m = 2 above.
+std::vector<double> legendre_vers_tchebychev(std::span<double const> c) {
+    std::size_t const n = c.size();
+    std::vector<double> const l = lambdas(n);
+    parites p(n);
+    for (std::size_t m = 0; m < n; ++m) {
+        p.de(m)[m / 2] = c[m];
+    }
+    std::vector<double> d(n);
+    en_parallele(n, grain_connexion, [&](std::size_t debut, std::size_t fin) {
+        for (std::size_t m = debut; m < fin; ++m) {
+            double const s = somme_produits(l.data(), l.data() + m, p.de(m).data() + m / 2, (n - 1 - m) / 2 + 1);
+            d[m] = m == 0 ? s : 2 * s;
+        }
+    });
+    return d;
+}
+
+// The same sums solved from the top: c_m/w_m = Λ(m)·y_m + Σ_(k ≥ 1) Λ(k) Λ(m + k) y_(m+2k).
+std::vector<double> tchebychev_vers_legendre(std::span<double const> c) {
+    std::size_t const n = c.size();
+    std::vector<double> const l = lambdas(n);
+    parites y(n);
+    for (std::size_t m = n; m-- > 0;) {
+        std::vector<double>& v = y.de(m);
+        std::size_t const i = m / 2;
+        double const s = somme_produits(l.data() + 1, l.data() + m + 1, v.data() + i + 1, (n - 1 - m) / 2);
+        v[i] = ((m == 0 ? c[m] : c[m] / 2) - s) / l[m];
+    }
+    std::vector<double> d(n);
+    for (std::size_t m = 0; m < n; ++m) {
+        d[m] = y.de(m)[m / 2];
+    }
+    return d;
+}
 
 void equilibre(double* h, std::size_t n) {
     auto const taille = static_cast<Eigen::Index>(n);
