@@ -923,6 +923,17 @@ TEST(Serie, ValuesBeyondTheDoubleRangeAreInfinite) {
         EXPECT_EQ(q(c.x), c.attendu) << static_cast<int>(c.f) << " n = " << c.n;
         EXPECT_EQ(q.evalue(std::vector<double>{c.x, c.x})[1], c.attendu);
     }
+    // Random series of degree 1000, whose sums mostly overflow and are redone scaled, in batch
+    // from the batch's table of steps: the bits of operator() at every point.
+    std::mt19937_64 g(67);
+    for (famille const f : {famille::hermite, famille::hermite_e, famille::laguerre}) {
+        serie const s(f, aleatoires(g, 1001), -1.0, 1.0);
+        std::vector<double> const x = aleatoires(g, 200);
+        std::vector<double> const y = s.evalue(x);
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            EXPECT_EQ(numerique_test::bits(y[i]), numerique_test::bits(s(x[i]))) << static_cast<int>(f) << ' ' << x[i];
+        }
+    }
     // T_300(100) ≈ 2^299·100^300 is beyond the range. At t = 1.01 Clenshaw's last sums are
     // (U_n ± U_(n−2))/2, seven times T_n: a series worth 0.3·DBL_MAX there overflowed on the way
     // and came out as NaN; the scaled sums give its value.
