@@ -17,7 +17,8 @@ namespace {
 void BM_serie_approxime_abs_fils(benchmark::State& state) {
     int const avant = numerique::fils(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(numerique::serie::approxime([](double x) { return std::abs(x); }, -1.0, 1.0));
+        benchmark::DoNotOptimize(
+            numerique::serie::approxime([](double x) { return std::abs(x); }, -1.0, 1.0));
     }
     numerique::fils(avant);
 }

@@ -255,7 +255,8 @@ private:
     serie avec(std::vector<double> coefficients, bool converge) const;
     void polit(std::vector<double>& x) const;
     double fenetre(double x) const;
-    double valeur(double x, double somme, detail::pas_recurrence_de<long double> const* table = nullptr) const;
+    double valeur(double x, double somme,
+                  detail::pas_recurrence_de<long double> const* table = nullptr) const;
     void bords(std::span<double const> x, std::span<double> y,
                detail::pas_recurrence_de<long double> const* table = nullptr) const;
     void evalue_longue(std::span<double const> x, std::span<double> y,

@@ -635,7 +635,8 @@ std::vector<double> legendre_vers_tchebychev(std::span<double const> c) {
     std::vector<double> d(n);
     en_parallele(n, grain_connexion, [&](std::size_t debut, std::size_t fin) {
         for (std::size_t m = debut; m < fin; ++m) {
-            double const s = somme_produits(l.data(), l.data() + m, p.de(m).data() + m / 2, (n - 1 - m) / 2 + 1);
+            double const s =
+                somme_produits(l.data(), l.data() + m, p.de(m).data() + m / 2, (n - 1 - m) / 2 + 1);
             d[m] = m == 0 ? s : 2 * s;
         }
     });

@@ -931,7 +931,8 @@ TEST(Serie, ValuesBeyondTheDoubleRangeAreInfinite) {
         std::vector<double> const x = aleatoires(g, 200);
         std::vector<double> const y = s.evalue(x);
         for (std::size_t i = 0; i < x.size(); ++i) {
-            EXPECT_EQ(numerique_test::bits(y[i]), numerique_test::bits(s(x[i]))) << static_cast<int>(f) << ' ' << x[i];
+            EXPECT_EQ(numerique_test::bits(y[i]), numerique_test::bits(s(x[i])))
+                << static_cast<int>(f) << ' ' << x[i];
         }
     }
     // T_300(100) ≈ 2^299·100^300 is beyond the range. At t = 1.01 Clenshaw's last sums are
@@ -1509,8 +1510,9 @@ TEST(Serie, ConversionHasTheSameBitsAtEveryThreadCount) {
         famille vers;
         double alpha;
     };
-    for (auto [de, vers, alpha] : {conversion{&s, famille::legendre, 0.0}, conversion{&l, famille::tchebychev, 0.0},
-                                   conversion{&s, famille::gegenbauer, 1.5}}) {
+    for (auto [de, vers, alpha] :
+         {conversion{&s, famille::legendre, 0.0}, conversion{&l, famille::tchebychev, 0.0},
+          conversion{&s, famille::gegenbauer, 1.5}}) {
         std::vector<std::vector<double>> d;
         for (int fils : {1, 2, 0}) {
             numerique::fils(fils);
@@ -1519,8 +1521,10 @@ TEST(Serie, ConversionHasTheSameBitsAtEveryThreadCount) {
         }
         numerique::fils(1);
         ASSERT_EQ(d[0].size(), 6001U);
-        EXPECT_EQ(std::memcmp(d[0].data(), d[1].data(), d[0].size() * sizeof(double)), 0) << static_cast<int>(vers);
-        EXPECT_EQ(std::memcmp(d[0].data(), d[2].data(), d[0].size() * sizeof(double)), 0) << static_cast<int>(vers);
+        EXPECT_EQ(std::memcmp(d[0].data(), d[1].data(), d[0].size() * sizeof(double)), 0)
+            << static_cast<int>(vers);
+        EXPECT_EQ(std::memcmp(d[0].data(), d[2].data(), d[0].size() * sizeof(double)), 0)
+            << static_cast<int>(vers);
     }
     numerique::fils(avant);
 }
