@@ -357,7 +357,8 @@ double limite(famille f, double alpha, double beta, std::vector<double> const& c
 // so that a value beyond the double range comes out as ±∞ with its sign rather than as the NaN of
 // ∞ − ∞ (Hermite's H_10000(0.3) is about 10^19330, beyond long double too). Only where the plain
 // sum did not give a finite value: every finite result keeps its bits.
-double clenshaw_echelonne(famille f, double alpha, double beta, std::vector<double> const& c, double t) {
+template <class Pas>
+double clenshaw_echelonne(std::vector<double> const& c, double t, Pas const& pas) {
     int const n = static_cast<int>(c.size()) - 1;
     constexpr int saut = 8000;
     long double const plafond = std::ldexp(1.0L, saut);
@@ -365,10 +366,12 @@ double clenshaw_echelonne(famille f, double alpha, double beta, std::vector<doub
     long double b1 = c.back();
     long double b2 = 0.0L;
     int e = 0;
-    long double c_suivant = detail::recurrence_longue(f, n, alpha, beta).c;
+    long double c_suivant = pas(n).c;
     for (int k = n - 1; k >= 0; --k) {
-        detail::pas_recurrence_de<long double> const p = detail::recurrence_longue(f, k, alpha, beta);
-        long double const ck = std::ldexp(static_cast<long double>(c[static_cast<std::size_t>(k)]), -e);
+        detail::pas_recurrence_de<long double> const p = pas(k);
+        // ldexp is a library call in long double, and most sums never need the scale.
+        long double const cl = c[static_cast<std::size_t>(k)];
+        long double const ck = e == 0 ? cl : std::ldexp(cl, -e);
         long double const b0 = (ck - c_suivant * b2) + (p.a * tl + p.b) * b1;
         b2 = b1;
         b1 = b0;
@@ -385,8 +388,9 @@ double clenshaw_echelonne(famille f, double alpha, double beta, std::vector<doub
 }  // namespace
 
 // NaN gives NaN, whatever the series; ±∞ (or a point whose image on the window overflows) the
-// limit; a finite point Clenshaw's sum, redone with scaled terms where it overflowed.
-double serie::valeur(double x, double somme) const {
+// limit; a finite point Clenshaw's sum, redone with scaled terms where it overflowed, its steps
+// from the batch's table when there is one (the same values).
+double serie::valeur(double x, double somme, detail::pas_recurrence_de<long double> const* table) const {
     if (std::isnan(x)) {
         return x;
     }
@@ -398,7 +402,11 @@ double serie::valeur(double x, double somme) const {
         !std::all_of(c.begin(), c.end(), [](double v) { return std::isfinite(v); })) {
         return somme;
     }
-    return clenshaw_echelonne(genre, parametre_a, parametre_b, c, t);
+    if (table != nullptr) {
+        return clenshaw_echelonne(c, t, [table](int k) { return table[static_cast<std::size_t>(k)]; });
+    }
+    return clenshaw_echelonne(
+        c, t, [this](int k) { return detail::recurrence_longue(genre, k, parametre_a, parametre_b); });
 }
 
 double serie::operator()(double x) const {
@@ -443,7 +451,7 @@ void serie::evalue_longue(std::span<double const> x, std::span<double> y,
     std::transform(x.begin(), x.end(), y.begin(), [&](double v) {
         return somme_longue(genre, parametre_a, parametre_b, c.data(), n, fenetre(v), pas);
     });
-    bords(x, y);
+    bords(x, y, table);
 }
 
 void serie::evalue_tchebychev(std::span<double const> x, std::span<double> y) const {
@@ -470,10 +478,11 @@ void serie::evalue_tchebychev(std::span<double const> x, std::span<double> y) co
 
 // The points where the sums did not give a finite value, or that are not finite, take
 // operator()'s edges.
-void serie::bords(std::span<double const> x, std::span<double> y) const {
+void serie::bords(std::span<double const> x, std::span<double> y,
+                  detail::pas_recurrence_de<long double> const* table) const {
     for (std::size_t i = 0; i < x.size(); ++i) {
         if (!std::isfinite(y[i]) || !std::isfinite(x[i])) {
-            y[i] = valeur(x[i], y[i]);
+            y[i] = valeur(x[i], y[i], table);
         }
     }
 }
@@ -758,6 +767,14 @@ serie serie::en_base(famille g, double alpha, double beta) const {
     serie const vide(g, {}, a, b, alpha, beta, convergee);
     if (c.empty()) {
         return vide;
+    }
+    // Both on [−1, 1]: the closed-form connection coefficients, a few times faster than the sums
+    // below.
+    if (genre == famille::tchebychev && g == famille::legendre) {
+        return vide.avec(detail::tchebychev_vers_legendre(c), convergee);
+    }
+    if (genre == famille::legendre && g == famille::tchebychev) {
+        return vide.avec(detail::legendre_vers_tchebychev(c), convergee);
     }
     // This window's variable t in g's window variable u: both are affine in x.
     bool const de_laguerre = fenetre_laguerre(genre);

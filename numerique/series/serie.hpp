@@ -255,8 +255,10 @@ private:
     serie avec(std::vector<double> coefficients, bool converge) const;
     void polit(std::vector<double>& x) const;
     double fenetre(double x) const;
-    double valeur(double x, double somme) const;
-    void bords(std::span<double const> x, std::span<double> y) const;
+    double valeur(double x, double somme,
+                  detail::pas_recurrence_de<long double> const* table = nullptr) const;
+    void bords(std::span<double const> x, std::span<double> y,
+               detail::pas_recurrence_de<long double> const* table = nullptr) const;
     void evalue_longue(std::span<double const> x, std::span<double> y,
                        detail::pas_recurrence_de<long double> const* table) const;
     void evalue_tchebychev(std::span<double const> x, std::span<double> y) const;

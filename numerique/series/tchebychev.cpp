@@ -8,10 +8,25 @@
 #include <cstdint>
 #include <limits>
 
+#include "numerique/detail/parallele.hpp"
+
 namespace numerique::detail {
 namespace {
 
 constexpr double eps = std::numeric_limits<double>::epsilon();
+
+// Transforms go to the threads by pieces of this many entries (butterflies count two), so from
+// 2^12 samples up; below, a piece is the whole transform and it runs on the calling thread.
+constexpr std::size_t grain_transforme = 2048;
+
+// The last `bits` bits of i in reverse order.
+constexpr std::size_t renverse(std::size_t i, unsigned bits) {
+    std::size_t r = 0;
+    for (unsigned b = 0; b < bits; ++b) {
+        r = (r << 1) | ((i >> b) & 1);
+    }
+    return r;
+}
 
 // std::has_single_bit without a popcount instruction is a library call; this is two operations.
 constexpr bool puissance_de_deux(std::uint64_t n) {
@@ -93,12 +108,14 @@ cplx conj(cplx u) {
 class cercle {
 public:
     explicit cercle(std::size_t k) : K(k), t(k + 1) {
-        for (std::size_t i = 0; 2 * i <= K; ++i) {
-            t[i] = sin_pi(static_cast<std::int64_t>(K - 2 * i), static_cast<std::int64_t>(2 * K));
-            if (2 * i < K) {
-                t[K - i] = -t[i];
+        en_parallele(K / 2 + 1, grain_transforme, [&](std::size_t debut, std::size_t fin) {
+            for (std::size_t i = debut; i < fin; ++i) {
+                t[i] = sin_pi(static_cast<std::int64_t>(K - 2 * i), static_cast<std::int64_t>(2 * K));
+                if (2 * i < K) {
+                    t[K - i] = -t[i];
+                }
             }
-        }
+        });
     }
 
     // e^(−iπ·i/K) for 0 ≤ i < 2K.
@@ -118,33 +135,67 @@ private:
     std::vector<double> t;
 };
 
+void papillon(std::span<cplx> z, std::size_t i, std::size_t demi, cplx w) {
+    cplx const u = z[i];
+    cplx const v = z[i + demi] * w;
+    z[i] = u + v;
+    z[i + demi] = u - v;
+}
+
 // The forward transform X_k = Σ z_j e^(−2πijk/L) in place, L a power of two dividing 2K, by
-// decimation in time.
+// decimation in time. Within a stage the butterflies touch disjoint pairs and each computes its pair
+// as it would alone, so cutting a stage into pieces of butterflies, wherever the cuts fall, leaves
+// every bit of the result as it is on one thread; only the stages follow one another.
 void tfd_deux(std::span<cplx> z, cercle const& c) {
     std::size_t const L = z.size();
-    for (std::size_t i = 1, j = 0; i < L; ++i) {
-        std::size_t bit = L >> 1;
-        for (; (j & bit) != 0; bit >>= 1) {
-            j ^= bit;
+    auto const bits = static_cast<unsigned>(std::countr_zero(L));
+    en_parallele(L, grain_transforme, [&](std::size_t debut, std::size_t fin) {
+        // Each i swapped with its bit reversal j by the piece that holds the smaller of the two;
+        // j counts up in reversed binary from the piece's start.
+        for (std::size_t i = debut, j = renverse(debut, bits); i < fin; ++i) {
+            if (i < j) {
+                std::swap(z[i], z[j]);
+            }
+            std::size_t bit = L >> 1;
+            for (; (j & bit) != 0; bit >>= 1) {
+                j ^= bit;
+            }
+            j |= bit;
         }
-        j |= bit;
-        if (i < j) {
-            std::swap(z[i], z[j]);
-        }
-    }
-    for (std::size_t longueur = 2; longueur <= L; longueur <<= 1) {
-        std::size_t const demi = longueur / 2;
-        std::size_t const pas = 2 * c.K / longueur;  // e^(−2πij/longueur) = expo(j·pas)
-        for (std::size_t j = 0; j < demi; ++j) {
-            cplx const w = c.expo(j * pas);
-            for (std::size_t i = j; i < L; i += longueur) {
-                cplx const u = z[i];
-                cplx const v = z[i + demi] * w;
-                z[i] = u + v;
-                z[i + demi] = u - v;
+    });
+    // The first stages stay within blocks of grain_transforme entries: one piece a block takes
+    // them all, so that a large transform meets the threads once for them.
+    auto const bits_bloc = std::min(bits, static_cast<unsigned>(std::countr_zero(grain_transforme)));
+    std::size_t const bloc = std::size_t{1} << bits_bloc;
+    en_parallele(L, bloc, [&](std::size_t debut, std::size_t fin) {
+        for (unsigned etage = 1; etage <= bits_bloc; ++etage) {
+            std::size_t const demi = std::size_t{1} << (etage - 1);
+            std::size_t const pas = 2 * c.K >> etage;  // e^(−2πij/2·demi) = expo(j·pas)
+            for (std::size_t j = 0; j < demi; ++j) {
+                cplx const w = c.expo(j * pas);
+                for (std::size_t i = debut + j; i < fin; i += 2 * demi) {
+                    papillon(z, i, demi, w);
+                }
             }
         }
-    }
+    });
+    // The later stages never change an index's low bits_bloc bits: for each r < bloc, the entries
+    // r + m·bloc make a transform of their own through those stages. A piece takes a run of r's,
+    // about bloc entries in all, and every stage for them.
+    std::size_t const hauts = L / bloc;
+    en_parallele(bloc, std::max<std::size_t>(1, bloc / hauts), [&](std::size_t debut, std::size_t fin) {
+        for (unsigned etage = bits_bloc + 1; etage <= bits; ++etage) {
+            std::size_t const demi = std::size_t{1} << (etage - 1);
+            std::size_t const pas = 2 * c.K >> etage;
+            for (std::size_t groupe = 0; groupe < L; groupe += 2 * demi) {
+                for (std::size_t haut = 0; haut < demi; haut += bloc) {
+                    for (std::size_t r = debut; r < fin; ++r) {
+                        papillon(z, groupe + haut + r, demi, c.expo((haut + r) * pas));
+                    }
+                }
+            }
+        }
+    });
 }
 
 // Any length by Bluestein's chirp: jk = (j² + k² − (k − j)²)/2 turns the transform into a
@@ -533,7 +584,82 @@ void remet(std::vector<double>& c, int e) {
     }
 }
 
+// Λ(k) = C(2k, k)/4^k for k < n, by Λ(k + 1) = Λ(k)·(2k + 1)/(2k + 2) in long double: the
+// recurrence's drift, k·2^(−64), stays within an ulp of a double up to k ≈ 10^4.
+std::vector<double> lambdas(std::size_t n) {
+    std::vector<double> l(n);
+    long double v = 1;
+    for (std::size_t k = 0; k < n; ++k) {
+        l[k] = static_cast<double>(v);
+        v = v * static_cast<long double>(2 * k + 1) / static_cast<long double>(2 * k + 2);
+    }
+    return l;
+}
+
+// Σ a_j·b_j·c_j for j < n in four interleaved partial sums, added pairwise at the end: an order
+// fixed by n alone, with independent additions the processor can overlap.
+double somme_produits(double const* a, double const* b, double const* c, std::size_t n) {
+    double s[4] = {0, 0, 0, 0};
+    std::size_t j = 0;
+    for (; j + 4 <= n; j += 4) {
+        for (std::size_t i = 0; i < 4; ++i) {
+            s[i] += a[j + i] * b[j + i] * c[j + i];
+        }
+    }
+    for (std::size_t i = 0; j < n; ++j, ++i) {
+        s[i] += a[j] * b[j] * c[j];
+    }
+    return (s[0] + s[1]) + (s[2] + s[3]);
+}
+
+// Coefficients m of one parity, x_(2i + r) at i: the connection sums step through them by one.
+struct parites {
+    std::vector<double> paire, impaire;
+
+    explicit parites(std::size_t n) : paire((n + 1) / 2), impaire(n / 2) {}
+    std::vector<double>& de(std::size_t m) { return m % 2 == 0 ? paire : impaire; }
+};
+
+constexpr std::size_t grain_connexion = 256;
+
 }  // namespace
+
+// d_m = w_m·Σ_k Λ(k) Λ(m + k) c_(m+2k), w_0 = 1 and w_m = 2 above.
+std::vector<double> legendre_vers_tchebychev(std::span<double const> c) {
+    std::size_t const n = c.size();
+    std::vector<double> const l = lambdas(n);
+    parites p(n);
+    for (std::size_t m = 0; m < n; ++m) {
+        p.de(m)[m / 2] = c[m];
+    }
+    std::vector<double> d(n);
+    en_parallele(n, grain_connexion, [&](std::size_t debut, std::size_t fin) {
+        for (std::size_t m = debut; m < fin; ++m) {
+            double const s =
+                somme_produits(l.data(), l.data() + m, p.de(m).data() + m / 2, (n - 1 - m) / 2 + 1);
+            d[m] = m == 0 ? s : 2 * s;
+        }
+    });
+    return d;
+}
+
+// The same sums solved from the top: c_m/w_m = Λ(m)·y_m + Σ_(k ≥ 1) Λ(k) Λ(m + k) y_(m+2k).
+std::vector<double> tchebychev_vers_legendre(std::span<double const> c) {
+    std::size_t const n = c.size();
+    std::vector<double> const l = lambdas(n);
+    parites y(n);
+    for (std::size_t m = n; m-- > 0;) {
+        std::vector<double>& v = y.de(m);
+        std::size_t const i = m / 2;
+        double const s = somme_produits(l.data() + 1, l.data() + m + 1, v.data() + i + 1, (n - 1 - m) / 2);
+        v[i] = ((m == 0 ? c[m] : c[m] / 2) - s) / l[m];
+    }
+    std::vector<double> d(n);
+    for (std::size_t m = 0; m < n; ++m) {
+        d[m] = y.de(m)[m / 2];
+    }
+    return d;
+}
 
 void equilibre(double* h, std::size_t n) {
     auto const taille = static_cast<Eigen::Index>(n);
@@ -587,26 +713,30 @@ std::vector<double> coefficients_extremes(std::span<double const> valeurs) {
     std::span<double const> const v = ramene(valeurs, e, copie);
     auto g = [&](std::size_t j) { return v[j <= N ? N - j : j - N]; };
     std::vector<cplx> z(N);
-    for (std::size_t m = 0; m < N; ++m) {
-        z[m] = {g(2 * m), g(2 * m + 1)};
-    }
+    en_parallele(N, grain_transforme, [&](std::size_t debut, std::size_t fin) {
+        for (std::size_t m = debut; m < fin; ++m) {
+            z[m] = {g(2 * m), g(2 * m + 1)};
+        }
+    });
     // The angles are multiples of π/N; the table needs an even count of them.
     std::size_t const pas = N % 2 == 0 ? 1 : 2;
     cercle const c(pas * N);
     tfd(z, c);
     std::vector<double> coefficients(n);
     double const inverse = 1.0 / static_cast<double>(N);
-    for (std::size_t k = 0; k <= N; ++k) {
-        cplx const zk = z[k == N ? 0 : k];
-        cplx const zr = z[k == 0 ? 0 : N - k];
-        cplx const w = c.expo(pas * k);  // e^(−iπk/N)
-        // G_k = E_k + e^(−iπk/N)·O_k with E_k, O_k the transforms of the even and odd samples.
-        double const pair = zk.re + zr.re;
-        double const impair_re = zk.im + zr.im;
-        double const impair_im = zr.re - zk.re;
-        double const G = (pair + (w.re * impair_re - w.im * impair_im)) / 2;
-        coefficients[k] = k == 0 || k == N ? G * inverse / 2 : G * inverse;
-    }
+    en_parallele(n, grain_transforme, [&](std::size_t debut, std::size_t fin) {
+        for (std::size_t k = debut; k < fin; ++k) {
+            cplx const zk = z[k == N ? 0 : k];
+            cplx const zr = z[k == 0 ? 0 : N - k];
+            cplx const w = c.expo(pas * k);  // e^(−iπk/N)
+            // G_k = E_k + e^(−iπk/N)·O_k with E_k, O_k the transforms of the even and odd samples.
+            double const pair = zk.re + zr.re;
+            double const impair_re = zk.im + zr.im;
+            double const impair_im = zr.re - zk.re;
+            double const G = (pair + (w.re * impair_re - w.im * impair_im)) / 2;
+            coefficients[k] = k == 0 || k == N ? G * inverse / 2 : G * inverse;
+        }
+    });
     remet(coefficients, e);
     parite(valeurs, coefficients);
     return coefficients;

@@ -923,6 +923,18 @@ TEST(Serie, ValuesBeyondTheDoubleRangeAreInfinite) {
         EXPECT_EQ(q(c.x), c.attendu) << static_cast<int>(c.f) << " n = " << c.n;
         EXPECT_EQ(q.evalue(std::vector<double>{c.x, c.x})[1], c.attendu);
     }
+    // Random series of degree 1000, whose sums mostly overflow and are redone scaled, in batch
+    // from the batch's table of steps: the bits of operator() at every point.
+    std::mt19937_64 g(67);
+    for (famille const f : {famille::hermite, famille::hermite_e, famille::laguerre}) {
+        serie const s(f, aleatoires(g, 1001), -1.0, 1.0);
+        std::vector<double> const x = aleatoires(g, 200);
+        std::vector<double> const y = s.evalue(x);
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            EXPECT_EQ(numerique_test::bits(y[i]), numerique_test::bits(s(x[i])))
+                << static_cast<int>(f) << ' ' << x[i];
+        }
+    }
     // T_300(100) ≈ 2^299·100^300 is beyond the range. At t = 1.01 Clenshaw's last sums are
     // (U_n ± U_(n−2))/2, seven times T_n: a series worth 0.3·DBL_MAX there overflowed on the way
     // and came out as NaN; the scaled sums give its value.
@@ -1180,21 +1192,61 @@ TEST(Serie, ConvertsBetweenAnyTwoBases) {
     EXPECT_FATAL_EXIT(t.en_base(famille::jacobi, 0.0, -1.0), ">>> paramètre hors du domaine de la famille");
 }
 
-// Chebyshev → Legendre → Chebyshev at degree 3000, random coefficients: within 10(n + 1)ε·Σ|c_k|
-// of the start (measured: 1e-3 of that).
+// Chebyshev → Legendre → Chebyshev at degrees 3000 and 10,000, random coefficients: within
+// 10(n + 1)ε·Σ|c_k| of the start (measured: 4e-7 of that at 3000, 1e-7 at 10,000).
 TEST(Serie, ChebyshevToLegendreAndBackKeepsTheCoefficients) {
     std::mt19937_64 g(43);
-    int const n = 3000;
-    std::vector<double> const c = aleatoires(g, n + 1);
-    serie const s(famille::tchebychev, c, -2.0, 7.0);
-    serie const retour = s.en_base(famille::legendre).en_base(famille::tchebychev);
-    double somme = 0.0;
-    for (double v : c) {
-        somme += std::abs(v);
+    for (int const n : {3000, 10000}) {
+        std::vector<double> const c = aleatoires(g, static_cast<std::size_t>(n) + 1);
+        serie const s(famille::tchebychev, c, -2.0, 7.0);
+        serie const retour = s.en_base(famille::legendre).en_base(famille::tchebychev);
+        double somme = 0.0;
+        for (double v : c) {
+            somme += std::abs(v);
+        }
+        ASSERT_EQ(retour.degre(), n);
+        double pire = 0.0;
+        for (std::size_t k = 0; k < c.size(); ++k) {
+            pire = std::max(pire, std::abs(retour.coefficients()[k] - c[k]));
+        }
+        EXPECT_LE(pire, 10 * (n + 1) * eps * somme) << n;
     }
-    ASSERT_EQ(retour.degre(), n);
-    for (std::size_t k = 0; k < c.size(); ++k) {
-        EXPECT_NEAR(retour.coefficients()[k], c[k], 10 * (n + 1) * eps * somme) << k;
+}
+
+// Σ|c_k||T_k(t)| and Σ|c_k||P_k(t)| at the window's t, by the recurrences, for the pair bound at
+// degrees where the member-by-member scale would cost n² evaluations.
+double echelle_rapide(serie const& s, double t) {
+    double total = 0.0;
+    double q0 = 1.0;
+    double q1 = t;
+    for (int k = 0; k <= s.degre(); ++k) {
+        total += std::abs(s.coefficients()[static_cast<std::size_t>(k)]) * std::abs(k == 0 ? 1.0 : q1);
+        if (k > 0) {
+            double const q2 = s.famille_de() == famille::tchebychev
+                                  ? 2 * t * q1 - q0
+                                  : ((2 * k + 1) * t * q1 - k * q0) / (k + 1);
+            q0 = q1;
+            q1 = q2;
+        }
+    }
+    return total;
+}
+
+// Both directions at degrees 1000 and 10,000 from random coefficients, on [−2, 7]: within the pair
+// bound 4(n + 1)ε·(Σ|c_k||Q_k(t)| + Σ|d_k||Q^g_k(t)|) at the ends, near them and inside.
+TEST(Serie, ChebyshevAndLegendreAtHighDegreeWithinThePairBound) {
+    std::mt19937_64 g(47);
+    for (int const n : {1000, 10000}) {
+        for (auto [de, vers] : {std::pair{famille::tchebychev, famille::legendre},
+                                std::pair{famille::legendre, famille::tchebychev}}) {
+            serie const s(de, aleatoires(g, static_cast<std::size_t>(n) + 1), -2.0, 7.0);
+            serie const d = s.en_base(vers);
+            for (double t : {-1.0, -0.9999, -0.7, -0.1, 0.3, 0.99, 1.0}) {
+                double const x = 2.5 + 4.5 * t;
+                EXPECT_NEAR(d(x), s(x), 4 * (n + 1) * eps * (echelle_rapide(s, t) + echelle_rapide(d, t)))
+                    << n << ' ' << static_cast<int>(de) << " at " << t;
+            }
+        }
     }
 }
 
@@ -1445,21 +1497,36 @@ TEST(Serie, BatchHasTheSameBitsAtEveryThreadCount) {
 
 namespace {
 
-// en_base at degree 6000, whose long steps go to the threads: the same bytes on 1, 2 and all.
+// en_base at degree 6000, whose long sums and steps go to the threads: the same bytes on 1, 2 and
+// all.
 TEST(Serie, ConversionHasTheSameBitsAtEveryThreadCount) {
     std::mt19937_64 g(61);
     serie const s(famille::tchebychev, aleatoires(g, 6001), 0.0, 3.0);
     int const avant = numerique::fils(1);
-    std::vector<std::vector<double>> d;
-    for (int fils : {1, 2, 0}) {
-        numerique::fils(fils);
-        serie const l = s.en_base(famille::legendre);
-        d.emplace_back(l.coefficients().begin(), l.coefficients().end());
+    // Legendre to Chebyshev by the direct sums, to Gegenbauer by the general steps.
+    serie const l(famille::legendre, aleatoires(g, 6001), 0.0, 3.0);
+    struct conversion {
+        serie const* de;
+        famille vers;
+        double alpha;
+    };
+    for (auto [de, vers, alpha] :
+         {conversion{&s, famille::legendre, 0.0}, conversion{&l, famille::tchebychev, 0.0},
+          conversion{&s, famille::gegenbauer, 1.5}}) {
+        std::vector<std::vector<double>> d;
+        for (int fils : {1, 2, 0}) {
+            numerique::fils(fils);
+            serie const r = de->en_base(vers, alpha);
+            d.emplace_back(r.coefficients().begin(), r.coefficients().end());
+        }
+        numerique::fils(1);
+        ASSERT_EQ(d[0].size(), 6001U);
+        EXPECT_EQ(std::memcmp(d[0].data(), d[1].data(), d[0].size() * sizeof(double)), 0)
+            << static_cast<int>(vers);
+        EXPECT_EQ(std::memcmp(d[0].data(), d[2].data(), d[0].size() * sizeof(double)), 0)
+            << static_cast<int>(vers);
     }
     numerique::fils(avant);
-    ASSERT_EQ(d[0].size(), 6001U);
-    EXPECT_EQ(std::memcmp(d[0].data(), d[1].data(), d[0].size() * sizeof(double)), 0);
-    EXPECT_EQ(std::memcmp(d[0].data(), d[2].data(), d[0].size() * sizeof(double)), 0);
 }
 
 }  // namespace

@@ -4,16 +4,20 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <numbers>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #ifdef NUMERIQUE_TEST_QUADMATH
 #include <quadmath.h>
 #endif
 
+#include "numerique/fils.hpp"
 #include "numerique/interpolation/noeuds.hpp"
 #include "tests/support.hpp"
 
@@ -112,8 +116,10 @@ double member_at_root(int k, int j, int n) {
     return static_cast<double>(std::cos(std::numbers::pi_v<long double> * m / (2 * n)));
 }
 
+// Past 4096 points the transforms go by pieces and blocks of stages (power-of-two lengths) or
+// through Bluestein's longer one (the others).
 TEST(TchebychevTransforms, SamplesOfOneMemberGiveThatMember) {
-    for (int n : {2, 3, 17, 20, 65, 100, 257}) {
+    for (int n : {2, 3, 17, 20, 65, 100, 257, 4097, 16385, 20001, 32768}) {
         for (int k : {0, 1, n / 2, n - 2, n - 1}) {
             std::vector<double> on_extremes, on_roots, unit(static_cast<std::size_t>(n));
             for (int j = 0; j < n; ++j) {
@@ -493,6 +499,66 @@ TEST(TchebychevRacines, OfTheMembers) {
             EXPECT_LE(std::abs(r[static_cast<std::size_t>(j)] - exact), 8 * eps) << k << ' ' << j;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+bool same_bytes(std::vector<double> const& a, std::vector<double> const& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+}
+
+// |x| never converges, so the construction runs to its 65537 samples, whose transforms go to the
+// threads: the same coefficients, byte for byte, on 1, 2 and all threads, and f still called on
+// the calling thread alone.
+TEST(TchebychevApproxime, SameBitsAtEveryThreadCountAndSamplingOnOneThread) {
+    int const avant = numerique::fils(1);
+    std::vector<std::vector<double>> c;
+    std::thread::id const appelant = std::this_thread::get_id();
+    bool ailleurs = false;
+    for (int fils : {1, 2, 0}) {
+        numerique::fils(fils);
+        auto const r = approxime_tchebychev(
+            [&](double x) {
+                ailleurs = ailleurs || std::this_thread::get_id() != appelant;
+                return std::abs(x);
+            },
+            -1, 1);
+        EXPECT_FALSE(r.converge);
+        c.push_back(r.coefficients);
+    }
+    numerique::fils(avant);
+    EXPECT_FALSE(ailleurs);
+    ASSERT_EQ(c[0].size(), 65537U);
+    EXPECT_TRUE(same_bytes(c[0], c[1]));
+    EXPECT_TRUE(same_bytes(c[0], c[2]));
+}
+
+// Both transforms on random values, at a power-of-two length (blocks of stages) and at lengths
+// that go through Bluestein's: the same bytes at every thread count.
+TEST(TchebychevTransforms, SameBitsAtEveryThreadCount) {
+    std::mt19937_64 g(83);
+    std::uniform_real_distribution<double> u(-1, 1);
+    int const avant = numerique::fils(1);
+    for (std::size_t n : {std::size_t{8193}, std::size_t{32768}, std::size_t{20001}}) {
+        std::vector<double> v(n);
+        for (double& x : v) {
+            x = u(g);
+        }
+        std::vector<std::vector<double>> extremes, premiere;
+        for (int fils : {1, 2, 0}) {
+            numerique::fils(fils);
+            extremes.push_back(coefficients_extremes(v));
+            premiere.push_back(coefficients_premiere_espece(v));
+        }
+        numerique::fils(1);
+        EXPECT_TRUE(same_bytes(extremes[0], extremes[1])) << n;
+        EXPECT_TRUE(same_bytes(extremes[0], extremes[2])) << n;
+        EXPECT_TRUE(same_bytes(premiere[0], premiere[1])) << n;
+        EXPECT_TRUE(same_bytes(premiere[0], premiere[2])) << n;
+    }
+    numerique::fils(avant);
 }
 
 }  // namespace

@@ -21,6 +21,14 @@ std::vector<double> coefficients_premiere_espece(std::span<double const> valeurs
 // (type I, by a fast transform: O(n log n)). n ≥ 1; n = 1 is the constant.
 std::vector<double> coefficients_extremes(std::span<double const> valeurs);
 
+// Between the Chebyshev and the Legendre coefficients of one polynomial on [−1, 1] (the same
+// count), by the closed-form connection coefficients P_n = Σ (2 − δ_(n−2k,0)) Λ(k) Λ(n − k) T_(n−2k),
+// Λ(k) = C(2k, k)/4^k: the Legendre-to-Chebyshev sums directly (each on its own, shared among
+// threads for long series), the other way by back substitution through the same triangular
+// matrix. O(n²/4) products each.
+std::vector<double> legendre_vers_tchebychev(std::span<double const> c);
+std::vector<double> tchebychev_vers_legendre(std::span<double const> c);
+
 // How many leading coefficients the plateau rule of Aurentz and Trefethen keeps at tolerance tol;
 // c.size() when the series has not yet converged.
 std::size_t coupure(std::span<double const> c, double tol);
