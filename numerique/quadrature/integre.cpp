@@ -110,7 +110,7 @@ constexpr std::size_t points_max = kronrod_21.size() * 2 - 1;
 // multiple has stayed above the true errors measured. A bound needs no more than a few digits:
 // it is made in double, from the abscissae in ascending order and each one's move.
 double bruit(std::span<double const> poids, std::array<double, points_max> const& t,
-             std::array<double, points_max> const& deplacement, std::array<long double, points_max> const& v,
+             std::array<double, points_max> const& deplacement, std::array<double, points_max> const& v,
              double h, genre g, double borne) {
     std::size_t const fin = poids.size() - 1;
     double total = 0.0;
@@ -125,7 +125,7 @@ double bruit(std::span<double const> poids, std::array<double, points_max> const
         }
         // A move of zero adds nothing, even where the neighbours' difference overflows.
         if (dt != 0.0 && d != 0.0) {
-            double const dv = static_cast<double>(v[apres]) - static_cast<double>(v[avant]);
+            double const dv = v[apres] - v[avant];
             total += poids[j] * std::fabs(dv) * (d / dt);
         }
     }
@@ -181,12 +181,13 @@ public:
         }
         // ∫|f| and ∫|f − mean| are estimates' scales: a few digits suffice, in double.
         double const moyenne = static_cast<double>(k / 2);
+        std::array<double, points_max> vd;
         double abs = 0.0;
         double asc = 0.0;
         for (std::size_t j = 0; j <= dernier; ++j) {
-            double const vj = static_cast<double>(v[j]);
-            abs += poids[j] * std::fabs(vj);
-            asc += poids[j] * std::fabs(vj - moyenne);
+            vd[j] = static_cast<double>(v[j]);
+            abs += poids[j] * std::fabs(vd[j]);
+            asc += poids[j] * std::fabs(vd[j] - moyenne);
         }
         double const dh = static_cast<double>(std::fabs(h));
         double const resabs = abs * dh;
@@ -197,7 +198,7 @@ public:
                   0.0,
                   resabs,
                   resasc,
-                  bruit(poids, t, deplacement, v, static_cast<double>(h), g, borne),
+                  bruit(poids, t, deplacement, vd, static_cast<double>(h), g, borne),
                   niveau,
                   g,
                   borne,
@@ -206,7 +207,9 @@ public:
         double const ecart = static_cast<double>(std::fabs((k - gauss) * h));
         double err = ecart;
         if (resasc != 0.0 && err != 0.0) {
-            err = resasc * std::min(1.0, std::pow(200.0 * err / resasc, 1.5));
+            // QUADPACK's (200·|K − G|/∫|f − mean|)^1.5, without pow's cost.
+            double const rapport = 200.0 * err / resasc;
+            err = resasc * std::min(1.0, rapport * std::sqrt(rapport));
         }
         // QUADPACK's power 1.5 supposes f smooth enough for the Kronrod rule to be far better than
         // the Gauss one. Against an end where f is x^α with α not an integer it is better by only
