@@ -168,11 +168,20 @@ public:
             place(dernier - i, c + h * table[i].x);
         }
         place(n, c);
-        for (std::size_t i = 0; i < n; ++i) {
-            v[i] = en(t[i], g, borne);
-            v[dernier - i] = en(t[dernier - i], g, borne);
+        // A finite piece, the common case, calls f without the change of variable's switch.
+        if (fini) {
+            for (std::size_t i = 0; i < n; ++i) {
+                v[i] = appel(t[i]);
+                v[dernier - i] = appel(t[dernier - i]);
+            }
+            v[n] = appel(t[n]);
+        } else {
+            for (std::size_t i = 0; i < n; ++i) {
+                v[i] = en(t[i], g, borne);
+                v[dernier - i] = en(t[dernier - i], g, borne);
+            }
+            v[n] = en(t[n], g, borne);
         }
-        v[n] = en(t[n], g, borne);
         long double k = table[n].k * v[n];
         long double gauss = table[n].g * v[n];
         for (std::size_t i = 0; i < n; ++i) {
@@ -501,7 +510,11 @@ integrale adaptatif(integrande f, std::span<double const> r, options_integration
     if ((errsum + echantillons() <= errbnd && errsum != resasc) || errsum + echantillons() == 0.0) {
         return fin(premier, errsum, true);
     }
+    // Room for the pieces of most integrals at once, rather than growth one piece at a time.
+    constexpr std::size_t prevus = 64;
+    m.reserve(prevus);
     std::vector<std::size_t> ordre;
+    ordre.reserve(prevus);
     for (std::size_t i = 0; i < m.size(); ++i) {
         range(ordre, m, i);
     }
