@@ -123,10 +123,11 @@ double bruit(std::span<double const> poids, std::array<double, points_max> const
             // x = borne ± 1/t rounded twice, moved back into t by dt/dx = t².
             d += epsilon * (std::fabs(borne) + 2.0 / t[j]) * t[j] * t[j];
         }
-        // A move of zero adds nothing, even where the neighbours' difference overflows.
+        // Halved first, so that neighbours of opposite signs near the largest double do not
+        // overflow their difference.
         if (dt != 0.0 && d != 0.0) {
-            double const dv = v[apres] - v[avant];
-            total += poids[j] * std::fabs(dv) * (d / dt);
+            double const demi_dv = 0.5 * v[apres] - 0.5 * v[avant];
+            total += poids[j] * std::fabs(demi_dv) * (2.0 * d / dt);
         }
     }
     total *= std::fabs(h);
