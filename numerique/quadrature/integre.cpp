@@ -159,7 +159,9 @@ public:
         // up to dernier is written before it is read.
         std::array<double, points_max> t;
         std::array<double, points_max> deplacement;
-        std::array<long double, points_max> v;
+        // The values are doubles but on the whole line, where f(x) + f(−x) is kept in long double.
+        std::array<double, points_max> vd;
+        std::array<long double, points_max> vl;
         auto const place = [&](std::size_t j, long double exact) {
             t[j] = static_cast<double>(exact);
             deplacement[j] = static_cast<double>(std::fabs(t[j] - exact));
@@ -170,32 +172,40 @@ public:
         }
         place(n, c);
         // A finite piece, the common case, calls f without the change of variable's switch.
+        auto const remplit = [&](auto& v, auto valeur) {
+            for (std::size_t i = 0; i < n; ++i) {
+                v[i] = valeur(t[i]);
+                v[dernier - i] = valeur(t[dernier - i]);
+            }
+            v[n] = valeur(t[n]);
+        };
         if (fini) {
-            for (std::size_t i = 0; i < n; ++i) {
-                v[i] = appel(t[i]);
-                v[dernier - i] = appel(t[dernier - i]);
-            }
-            v[n] = appel(t[n]);
+            remplit(vd, [&](double x) { return appel(x); });
+        } else if (g != genre::droite) {
+            remplit(vd, [&](double x) { return static_cast<double>(en(x, g, borne)); });
         } else {
-            for (std::size_t i = 0; i < n; ++i) {
-                v[i] = en(t[i], g, borne);
-                v[dernier - i] = en(t[dernier - i], g, borne);
+            remplit(vl, [&](double x) { return en(x, g, borne); });
+            for (std::size_t j = 0; j <= dernier; ++j) {
+                vd[j] = static_cast<double>(vl[j]);
             }
-            v[n] = en(t[n], g, borne);
         }
-        long double k = table[n].k * v[n];
-        long double gauss = table[n].g * v[n];
-        for (std::size_t i = 0; i < n; ++i) {
-            k += table[i].k * (v[i] + v[dernier - i]);
-            gauss += table[i].g * (v[i] + v[dernier - i]);
-        }
+        // The sums in long double, in the same order whatever the values' type.
+        auto const sommes = [&](auto const& v) {
+            long double k = table[n].k * v[n];
+            long double gauss = table[n].g * v[n];
+            for (std::size_t i = 0; i < n; ++i) {
+                long double const paire = static_cast<long double>(v[i]) + v[dernier - i];
+                k += table[i].k * paire;
+                gauss += table[i].g * paire;
+            }
+            return std::array<long double, 2>{k, gauss};
+        };
+        auto const [k, gauss] = g == genre::droite ? sommes(vl) : sommes(vd);
         // ∫|f| and ∫|f − mean| are estimates' scales: a few digits suffice, in double.
         double const moyenne = static_cast<double>(k / 2);
-        std::array<double, points_max> vd;
         double abs = 0.0;
         double asc = 0.0;
         for (std::size_t j = 0; j <= dernier; ++j) {
-            vd[j] = static_cast<double>(v[j]);
             abs += poids[j] * std::fabs(vd[j]);
             asc += poids[j] * std::fabs(vd[j] - moyenne);
         }
