@@ -68,7 +68,7 @@ struct morceau {
     double abs;  // ∫|f| and ∫|f − mean| by the Kronrod rule
     double asc;
     // A bound on the error made by sampling f at the doubles nearest the nodes (bruit).
-    long double bruit;
+    double bruit;
     int niveau;
     genre g;
     double borne;
@@ -85,41 +85,54 @@ double milieu(double a, double b) {
     return std::isfinite(m) ? m : 0.5 * a + 0.5 * b;
 }
 
+// The Kronrod weights in the ascending order of the nodes (the left side, the centre, the right
+// side), made once, for the sampling bound below.
+template <std::size_t N>
+constexpr std::array<double, 2 * N - 1> poids_croissants(std::array<noeud_kronrod, N> const& table) {
+    std::array<double, 2 * N - 1> w{};
+    for (std::size_t i = 0; i < N; ++i) {
+        w[i] = w[2 * (N - 1) - i] = static_cast<double>(table[i].k);
+    }
+    return w;
+}
+
+constexpr auto poids_15 = poids_croissants(kronrod_15);
+constexpr auto poids_21 = poids_croissants(kronrod_21);
+
+constexpr std::size_t points_max = kronrod_21.size() * 2 - 1;
+
 // f is called at the double nearest each node, and (on an infinite piece) at an x rounded again:
 // the rule integrates f at abscissae moved by up to half an ulp, which matters where f varies much
 // within an ulp of x (a narrow peak far from 0, a fast oscillation far from 0). Each node's move
 // in t, times f's slope there (from its neighbours' values) and its weight, bounds that node's
 // share to first order; their sum is added to the piece's estimate. Their signs are random, so
 // the bound is pessimistic by about the square root of the number of nodes, but no smaller
-// multiple has stayed above the true errors measured.
-long double bruit(std::span<noeud_kronrod const> table, std::array<long double, 21> const& t,
-                  std::array<long double, 21> const& v, long double h, genre g, double borne) {
-    std::size_t const n = table.size() - 1;
-    // The nodes in ascending order: the left side, the centre, the right side.
-    std::array<std::size_t, 21> rang{};
-    std::array<long double, 21> poids{};
-    for (std::size_t i = 0; i < n; ++i) {
-        rang[i] = 2 * i;
-        rang[2 * n - i] = 2 * i + 1;
-        poids[i] = poids[2 * n - i] = table[i].k;
-    }
-    rang[n] = 2 * n;
-    poids[n] = table[n].k;
-    long double total = 0.0L;
-    for (std::size_t j = 0; j <= 2 * n; ++j) {
-        std::size_t const avant = rang[j == 0 ? 0 : j - 1];
-        std::size_t const apres = rang[j == 2 * n ? j : j + 1];
-        long double const dt = t[apres] - t[avant];
-        long double const pente = dt != 0.0L ? (v[apres] - v[avant]) / dt : 0.0L;
-        long double const td = static_cast<double>(t[rang[j]]);
-        long double deplacement = std::fabs(td - t[rang[j]]);
+// multiple has stayed above the true errors measured. A bound needs no more than a few digits:
+// it is made in double, from the abscissae in ascending order and each one's move.
+double bruit(std::span<double const> poids, std::array<double, points_max> const& t,
+             std::array<double, points_max> const& deplacement, std::array<double, points_max> const& v,
+             double h, genre g, double borne) {
+    std::size_t const fin = poids.size() - 1;
+    double total = 0.0;
+    for (std::size_t j = 0; j <= fin; ++j) {
+        std::size_t const avant = j == 0 ? 0 : j - 1;
+        std::size_t const apres = j == fin ? fin : j + 1;
+        double const dt = t[apres] - t[avant];
+        double d = deplacement[j];
         if (g != genre::fini) {
             // x = borne ± 1/t rounded twice, moved back into t by dt/dx = t².
-            deplacement += epsilon * (std::fabs(borne) + 2.0L / td) * td * td;
+            d += epsilon * (std::fabs(borne) + 2.0 / t[j]) * t[j] * t[j];
         }
-        total += poids[j] * std::fabs(h) * std::fabs(pente) * deplacement;
+        // Halved first, so that neighbours of opposite signs near the largest double do not
+        // overflow their difference.
+        if (dt != 0.0 && d != 0.0) {
+            double const demi_dv = 0.5 * v[apres] - 0.5 * v[avant];
+            total += poids[j] * std::fabs(demi_dv) * (2.0 * d / dt);
+        }
     }
-    return std::isfinite(total) ? total : 0.0L;
+    total *= std::fabs(h);
+    // NaN only from values that are not finite, which stop the integration on their own.
+    return std::isnan(total) ? 0.0 : total;
 }
 
 class integrateur {
@@ -137,41 +150,86 @@ public:
                                    : 0.5L * (static_cast<long double>(b) - a);
         auto const& table =
             fini ? std::span<noeud_kronrod const>(kronrod_21) : std::span<noeud_kronrod const>(kronrod_15);
+        std::span<double const> const poids =
+            fini ? std::span<double const>(poids_21) : std::span<double const>(poids_15);
         std::size_t const n = table.size() - 1;
-        // The values at the nodes, the pairs c − h·x, c + h·x first, the centre last, and the
-        // nodes themselves.
-        std::array<long double, 2 * 10 + 1> v{};
-        std::array<long double, 2 * 10 + 1> t{};
+        std::size_t const dernier = 2 * n;
+        // The abscissae in ascending order, each one's distance to its exact node, and the values
+        // there; f is called on the pairs c − h·x, c + h·x first and at the centre last. Every entry
+        // up to dernier is written before it is read.
+        std::array<double, points_max> t;
+        std::array<double, points_max> deplacement;
+        // The values are doubles but on the whole line, where f(x) + f(−x) is kept in long double.
+        std::array<double, points_max> vd;
+        std::array<long double, points_max> vl;
+        auto const place = [&](std::size_t j, long double exact) {
+            t[j] = static_cast<double>(exact);
+            deplacement[j] = static_cast<double>(std::fabs(t[j] - exact));
+        };
         for (std::size_t i = 0; i < n; ++i) {
-            t[2 * i] = c - h * table[i].x;
-            t[2 * i + 1] = c + h * table[i].x;
+            place(i, c - h * table[i].x);
+            place(dernier - i, c + h * table[i].x);
         }
-        t[2 * n] = c;
-        for (std::size_t i = 0; i <= 2 * n; ++i) {
-            v[i] = en(static_cast<double>(t[i]), g, borne);
+        place(n, c);
+        // A finite piece, the common case, calls f without the change of variable's switch.
+        auto const remplit = [&](auto& v, auto valeur) {
+            for (std::size_t i = 0; i < n; ++i) {
+                v[i] = valeur(t[i]);
+                v[dernier - i] = valeur(t[dernier - i]);
+            }
+            v[n] = valeur(t[n]);
+        };
+        if (fini) {
+            remplit(vd, [&](double x) { return appel(x); });
+        } else if (g != genre::droite) {
+            remplit(vd, [&](double x) { return static_cast<double>(en(x, g, borne)); });
+        } else {
+            remplit(vl, [&](double x) { return en(x, g, borne); });
+            for (std::size_t j = 0; j <= dernier; ++j) {
+                vd[j] = static_cast<double>(vl[j]);
+            }
         }
-        long double k = table[n].k * v[2 * n];
-        long double gauss = table[n].g * v[2 * n];
-        long double abs = table[n].k * std::fabs(v[2 * n]);
-        for (std::size_t i = 0; i < n; ++i) {
-            k += table[i].k * (v[2 * i] + v[2 * i + 1]);
-            gauss += table[i].g * (v[2 * i] + v[2 * i + 1]);
-            abs += table[i].k * (std::fabs(v[2 * i]) + std::fabs(v[2 * i + 1]));
+        // The sums in long double, in the same order whatever the values' type.
+        auto const sommes = [&](auto const& v) {
+            long double k = table[n].k * v[n];
+            long double gauss = table[n].g * v[n];
+            for (std::size_t i = 0; i < n; ++i) {
+                long double const paire = static_cast<long double>(v[i]) + v[dernier - i];
+                k += table[i].k * paire;
+                gauss += table[i].g * paire;
+            }
+            return std::array<long double, 2>{k, gauss};
+        };
+        auto const [k, gauss] = g == genre::droite ? sommes(vl) : sommes(vd);
+        // ∫|f| and ∫|f − mean| are estimates' scales: a few digits suffice, in double.
+        double const moyenne = static_cast<double>(k / 2);
+        double abs = 0.0;
+        double asc = 0.0;
+        for (std::size_t j = 0; j <= dernier; ++j) {
+            abs += poids[j] * std::fabs(vd[j]);
+            asc += poids[j] * std::fabs(vd[j] - moyenne);
         }
-        long double const moyenne = k / 2;
-        long double asc = table[n].k * std::fabs(v[2 * n] - moyenne);
-        for (std::size_t i = 0; i < n; ++i) {
-            asc += table[i].k * (std::fabs(v[2 * i] - moyenne) + std::fabs(v[2 * i + 1] - moyenne));
-        }
-        long double const dh = std::fabs(h);
-        double const resabs = static_cast<double>(abs * dh);
-        double const resasc = static_cast<double>(asc * dh);
-        morceau m{a,      b, k * h, 0.0,    resabs, resasc, bruit(table, t, v, h, g, borne),
-                  niveau, g, borne, bord_a, bord_b};
+        double const dh = static_cast<double>(std::fabs(h));
+        double const resabs = abs * dh;
+        double const resasc = asc * dh;
+        morceau m{a,
+                  b,
+                  k * h,
+                  0.0,
+                  resabs,
+                  resasc,
+                  bruit(poids, t, deplacement, vd, static_cast<double>(h), g, borne),
+                  niveau,
+                  g,
+                  borne,
+                  bord_a,
+                  bord_b};
         double const ecart = static_cast<double>(std::fabs((k - gauss) * h));
         double err = ecart;
         if (resasc != 0.0 && err != 0.0) {
-            err = resasc * std::min(1.0, std::pow(200.0 * err / resasc, 1.5));
+            // QUADPACK's (200·|K − G|/∫|f − mean|)^1.5, without pow's cost.
+            double const rapport = 200.0 * err / resasc;
+            err = resasc * std::min(1.0, rapport * std::sqrt(rapport));
         }
         // QUADPACK's power 1.5 supposes f smooth enough for the Kronrod rule to be far better than
         // the Gauss one. Against an end where f is x^α with α not an integer it is better by only
@@ -359,7 +417,7 @@ std::vector<morceau> pieces(std::span<double const> r) {
     std::vector<morceau> p;
     std::size_t const n = r.size();
     auto const ajoute = [&](double a, double b, genre g, double borne) {
-        p.push_back({a, b, 0.0L, 0.0, 0.0, 0.0, 0.0L, 0, g, borne});
+        p.push_back({a, b, 0.0L, 0.0, 0.0, 0.0, 0.0, 0, g, borne});
     };
     if (std::isinf(r[0]) && std::isinf(r[n - 1]) && n == 2) {
         ajoute(-1.0, 1.0, genre::fini, 0.0);
@@ -377,7 +435,7 @@ std::vector<morceau> pieces(std::span<double const> r) {
             ajoute(r[i], r[i] + 1.0, genre::fini, 0.0);
             ajoute(0.0, 1.0, genre::vers_plus, r[i]);
         } else {
-            p.push_back({r[i], r[i + 1], 0.0L, 0.0, 0.0, 0.0, 0.0L, 0, genre::fini, 0.0});
+            p.push_back({r[i], r[i + 1], 0.0L, 0.0, 0.0, 0.0, 0.0, 0, genre::fini, 0.0});
         }
     }
     return p;
@@ -463,7 +521,11 @@ integrale adaptatif(integrande f, std::span<double const> r, options_integration
     if ((errsum + echantillons() <= errbnd && errsum != resasc) || errsum + echantillons() == 0.0) {
         return fin(premier, errsum, true);
     }
+    // Room for the pieces of most integrals at once, rather than growth one piece at a time.
+    constexpr std::size_t prevus = 64;
+    m.reserve(prevus);
     std::vector<std::size_t> ordre;
+    ordre.reserve(prevus);
     for (std::size_t i = 0; i < m.size(); ++i) {
         range(ordre, m, i);
     }
