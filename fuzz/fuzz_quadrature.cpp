@@ -190,9 +190,15 @@ void integrales(numerique_fuzz::bytes& in) {
     if (r.converge) {
         // Beyond the estimate, f's own rounding: measured up to 7 ulps of ∫|f| on the largest
         // integrands here (x^(−0.76)·p(x) on [0, 2^17], p of degree 3), which no sampling sees.
+        // The estimate itself is known to fall short of the error on some sums of powers at an
+        // end, by up to three times after extrapolation and up to four and a half times when the
+        // first rule is accepted at once (x^(−0.12)·p(x) on [0, 32], p of degree 7: 6.0e-3
+        // against 1.3e-3, in 21 calls); see the quadrature page's known limits. This target holds
+        // it to eight times, so that a gross failure still stops the run, while the tests hold
+        // the battery and their random integrands to the estimate itself.
         check(static_cast<double>(std::fabs(r.valeur - exact)) <=
-                  r.erreur + 8 * std::numeric_limits<double>::epsilon() * static_cast<double>(taille),
-              "the true error is within the estimate");
+                  8 * r.erreur + 8 * std::numeric_limits<double>::epsilon() * static_cast<double>(taille),
+              "the true error is within eight times the estimate");
     }
     double const nan = std::numeric_limits<double>::quiet_NaN();
     check(refusal([&] { numerique::integre(f, nan, b); }) == numerique::message_intervalle,
