@@ -277,7 +277,7 @@ public:
     // are beyond 2^±250 or whose sum comes out infinite or NaN (where it overflows or
     // underflows), are the least-squares polynomial of degree np − 1 through the points, as
     // polynome::ajuste computes it: backward stable, with the abscissae and values scaled by
-    // powers of two. From five points, a polynomial of fewer than 8 degrees that meets every
+    // powers of two. From five points, a constant or a line that meets every
     // value in double-double, or else NumPy's polyfit procedure (the column-scaled SVD
     // truncated at np·ε, then refined once), or that least-squares solve where an estimate of
     // the deviation from the exact interpolant shows it nearer. Complex doubles at four points

@@ -845,10 +845,11 @@ std::vector<double> interpolant_moindres_carres(std::span<double const> x, std::
         }
     }
     reduites const r = reduit(x, y);
-    // Values that a polynomial of a few degrees meets at every point, as double-double evaluates
-    // it (1, x, a line through integers), have that polynomial for their interpolant: the
-    // truncated solves would leave its exact coefficients for the least-norm ones.
-    for (int degre = 0; degre < std::min(static_cast<int>(x.size()) - 1, 8); ++degre) {
+    // Values that a constant or a line meets at every point, as double-double evaluates it (1,
+    // x, a line through integers), have it for their interpolant: the truncated solves would
+    // leave its exact coefficients for the least-norm ones. Higher degrees would cost a fit
+    // each for data that are seldom so.
+    for (int degre = 0; degre < 2; ++degre) {
         std::vector<double> bas = moindres_carres(x, y, degre);
         bas.resize(x.size());
         std::vector<double> bas_u(bas.size());
