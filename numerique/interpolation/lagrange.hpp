@@ -306,12 +306,15 @@ public:
     // complex fractions are reduced at every factor coefficient, partial product, term and
     // partial sum, so their coefficients come out exact in lowest terms. O(np³).
     //
-    // Doubles, all finite, at four points or more, or at two or three whose abscissae or
-    // differences are beyond 2^±250 or whose sum comes out infinite or NaN (where it overflows
-    // or underflows), are the least-squares polynomial of degree np − 1 through the points, as
+    // Doubles, all finite, at four points, or at two or three whose abscissae or differences
+    // are beyond 2^±250 or whose sum comes out infinite or NaN (where it overflows or
+    // underflows), are the least-squares polynomial of degree np − 1 through the points, as
     // polynome::ajuste computes it: backward stable, with the abscissae and values scaled by
-    // powers of two; so are complex doubles at four points or more on real abscissae, part by
-    // part. O(np³).
+    // powers of two. From five points, a constant or a line that meets every
+    // value in double-double, or else NumPy's polyfit procedure (the column-scaled SVD
+    // truncated at np·ε, then refined once), or that least-squares solve where an estimate of
+    // the deviation from the exact interpolant shows it nearer. Complex doubles at four points
+    // or more on real abscissae are the same, part by part. O(np³).
     lagrange construct() {
         this->verifie_coefficients();
         verifie_distinctes();
@@ -538,8 +541,8 @@ protected:
             reelles[k] = fpoints[k].reel();
             imaginaires[k] = fpoints[k].img();
         }
-        std::vector<double> const re = detail::moindres_carres(x, reelles, np - 1);
-        std::vector<double> const im = detail::moindres_carres(x, imaginaires, np - 1);
+        std::vector<double> const re = par_moindres_carres(x, reelles);
+        std::vector<double> const im = par_moindres_carres(x, imaginaires);
         polynome<T, T> p(np - 1);
         for (int j = 0; j < np; ++j) {
             p.set(complexe<double>(re[indice(j)], im[indice(j)]), j);
@@ -561,8 +564,14 @@ protected:
     polynome<T, T> par_moindres_carres() const requires std::same_as<T, double> {
         std::span<double const> const x(base_points<T>::points.get(), this->taille_points());
         std::span<double const> const f(fpoints.get(), this->taille_points());
-        std::vector<double> const c = detail::moindres_carres(x, f, np - 1);
+        std::vector<double> const c = par_moindres_carres(x, f);
         return polynome<T, T>::depuis(std::span<double const>(c));
+    }
+
+    // The coefficients through finite doubles: up to four points the fit of degree np − 1 itself,
+    // as ajuste gives it; from five, the interpolating solve nearest the exact interpolant.
+    std::vector<double> par_moindres_carres(std::span<double const> x, std::span<double const> f) const {
+        return np <= 4 ? detail::moindres_carres(x, f, np - 1) : detail::interpolant_moindres_carres(x, f);
     }
 
     // Whether every abscissa and every difference of two is zero or within 2^±250 in magnitude:

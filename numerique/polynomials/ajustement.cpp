@@ -13,8 +13,14 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
+
+// The library's threads are its own (fils.hpp): Eigen's products stay on the calling one.
+#define EIGEN_DONT_PARALLELIZE
+#include <Eigen/Dense>
+#include <Eigen/SVD>
 
 #include "numerique/fatal.hpp"
 #include "numerique/polynomials/ajustement.hpp"
@@ -586,6 +592,173 @@ private:
     }
 };
 
+// The abscissae and values brought under 1 in magnitude by powers of two (exact): u = x·2^−e,
+// v = y·2^−f.
+struct reduites {
+    int e;
+    int f;
+    std::vector<double> u;
+    std::vector<double> v;
+};
+
+reduites reduit(std::span<double const> x, std::span<double const> y) {
+    double plus_grand_x = 0.0;
+    double plus_grand_y = 0.0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        plus_grand_x = std::max(plus_grand_x, std::abs(x[i]));
+        plus_grand_y = std::max(plus_grand_y, std::abs(y[i]));
+    }
+    reduites r{exposant_de(plus_grand_x), exposant_de(plus_grand_y), std::vector<double>(x.size()),
+               std::vector<double>(y.size())};
+    puissance_de_deux const sur_x(-r.e);
+    puissance_de_deux const sur_y(-r.f);
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        r.u[i] = sur_x(x[i]);
+        r.v[i] = sur_y(y[i]);
+    }
+    return r;
+}
+
+// wᵢ·(vᵢ − Σ b_j·uᵢʲ) in double-double (Horner's scheme), rounded to double.
+std::vector<double> residus_de(reduites const& r, std::vector<double> const& b) {
+    std::vector<double> residu(r.u.size());
+    for (std::size_t k = 0; k < r.u.size(); ++k) {
+        dd s;
+        for (std::size_t j = b.size(); j-- > 0;) {
+            s = s * r.u[k] + dd{b[j], 0.0};
+        }
+        residu[k] = (dd{r.v[k], 0.0} + -s).hi;
+    }
+    return residu;
+}
+
+// NumPy's polyfit procedure on the reduced data: the Vandermonde matrix in u, each column divided
+// by its 2-norm, solved by the singular value decomposition with singular values at most
+// m·ε times the largest left out, and the solution divided by the same norms. The powers of two
+// of the reduction leave the scaled matrix as it is, so this is polyfit's solve of the data
+// itself, but for the rounding of its SVD. Then the same solve of the residuals, in
+// double-double, refines it: the first solve's rounding, not its truncation, is what a second
+// pass takes out. Both are candidates, the plain one first.
+std::vector<std::vector<double>> comme_polyfit(reduites const& r) {
+    Eigen::Index const m = static_cast<Eigen::Index>(r.u.size());
+    Eigen::MatrixXd a(m, m);
+    for (Eigen::Index i = 0; i < m; ++i) {
+        double puissance = 1.0;
+        for (Eigen::Index j = 0; j < m; ++j) {
+            a(i, j) = puissance;
+            puissance = puissance * r.u[static_cast<std::size_t>(i)];
+        }
+    }
+    Eigen::VectorXd const norme = a.colwise().norm().transpose();
+    for (Eigen::Index j = 0; j < m; ++j) {
+        a.col(j) /= norme(j);
+    }
+    Eigen::BDCSVD<Eigen::MatrixXd> svd(a, Eigen::ComputeThinU | Eigen::ComputeThinV);
+    svd.setThreshold(static_cast<double>(m) * 0x1p-52);
+    auto const resout_svd = [&](std::vector<double> const& droite) {
+        Eigen::VectorXd const c = svd.solve(Eigen::Map<Eigen::VectorXd const>(droite.data(), m));
+        std::vector<double> b(droite.size());
+        for (Eigen::Index j = 0; j < m; ++j) {
+            b[static_cast<std::size_t>(j)] = c(j) / norme(j);
+        }
+        return b;
+    };
+    std::vector<std::vector<double>> candidats{resout_svd(r.v)};
+    std::vector<double> const pas = resout_svd(residus_de(r, candidats[0]));
+    std::vector<double> raffine(candidats[0]);
+    for (std::size_t j = 0; j < raffine.size(); ++j) {
+        raffine[j] = raffine[j] + pas[j];
+    }
+    candidats.push_back(std::move(raffine));
+    return candidats;
+}
+
+// The barycentric weights 1/Π_(j≠k) (u_k − u_j) of distinct abscissae, up to one common power
+// of two that brings the largest to about 1: each product is kept as a mantissa and an exponent,
+// so that none overflows; weights below 2^−1074 of the largest become 0.
+std::vector<double> poids_barycentriques(std::vector<double> const& u) {
+    std::size_t const n = u.size();
+    std::vector<double> mantisse(n, 1.0);
+    std::vector<long> exposant(n, 0);
+    for (std::size_t k = 0; k < n; ++k) {
+        for (std::size_t j = 0; j < n; ++j) {
+            if (j != k) {
+                int ej = 0;
+                mantisse[k] = std::frexp(mantisse[k] * (u[k] - u[j]), &ej);
+                exposant[k] += ej;
+            }
+        }
+    }
+    long const plus_petit = *std::min_element(exposant.begin(), exposant.end());
+    std::vector<double> w(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        w[k] = std::ldexp(1.0 / mantisse[k], static_cast<int>(std::max(-4000L, plus_petit - exposant[k])));
+    }
+    return w;
+}
+
+// How far the polynomial Σ b_j·uʲ lies from the exact interpolant of the points (u_k, v_k): the
+// difference is the interpolant of the residuals, which the barycentric formula gives at each
+// point of a grid of [min u, max u] (the midpoints of neighbouring abscissae and 2n + 1
+// equispaced points). ecart is the largest value found, incertitude the most that the rounding
+// of the formula and of the residuals may have moved it.
+struct estimation {
+    double ecart;
+    double incertitude;
+};
+
+estimation estime(reduites const& r, std::vector<double> const& w, std::vector<double> const& b) {
+    std::size_t const n = r.u.size();
+    std::vector<double> const residu = residus_de(r, b);
+    double termes = 0.0;
+    for (double const bj : b) {
+        termes = termes + std::abs(bj);
+    }
+    std::vector<double> grille(r.u);
+    std::sort(grille.begin(), grille.end());
+    double const bas = grille.front();
+    double const haut = grille.back();
+    for (std::size_t k = 0; k + 1 < n; ++k) {
+        grille.push_back(grille[k] / 2 + grille[k + 1] / 2);
+    }
+    for (std::size_t i = 0; i <= 2 * n; ++i) {
+        grille.push_back(bas + (haut - bas) * static_cast<double>(i) / static_cast<double>(2 * n));
+    }
+    double const eps = 0x1p-52 * static_cast<double>(n + 2);
+    estimation e{0.0, 0.0};
+    for (double const t : grille) {
+        double numerateur = 0.0;
+        double denominateur = 0.0;
+        double module = 0.0;
+        double module_denominateur = 0.0;
+        bool noeud = false;
+        for (std::size_t k = 0; k < n && !noeud; ++k) {
+            if (t == r.u[k]) {
+                e.ecart = std::max(e.ecart, std::abs(residu[k]));
+                noeud = true;
+            }
+            double const q = w[k] / (t - r.u[k]);
+            numerateur = numerateur + q * residu[k];
+            denominateur = denominateur + q;
+            module = module + std::abs(q * residu[k]);
+            module_denominateur = module_denominateur + std::abs(q);
+        }
+        if (noeud) {
+            continue;
+        }
+        double const valeur = std::abs(numerateur / denominateur);
+        double const arrondi =
+            (eps * (module + valeur * module_denominateur) + 0x1p-100 * termes * module_denominateur) /
+            std::abs(denominateur);
+        e.ecart = std::max(e.ecart, valeur);
+        e.incertitude = std::max(e.incertitude, arrondi);
+    }
+    if (!std::isfinite(e.ecart) || !std::isfinite(e.incertitude)) {
+        return {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+    }
+    return e;
+}
+
 }  // namespace
 
 // The weights brought under 1 by one power of two, which moves no solution; none stay none.
@@ -660,6 +833,65 @@ std::vector<double> moindres_carres(std::span<double const> x, std::span<double 
     }
     for (std::size_t j = 0; j < p; ++j) {
         c[j] = std::ldexp(c[j], ajustement::decalage(e, f, j));
+    }
+    return c;
+}
+
+std::vector<double> interpolant_moindres_carres(std::span<double const> x, std::span<double const> y) {
+    std::vector<double> resolu = moindres_carres(x, y, static_cast<int>(x.size()) - 1);
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        if (!std::isfinite(x[i]) || !std::isfinite(y[i])) {
+            return resolu;
+        }
+    }
+    reduites const r = reduit(x, y);
+    // Values that a constant or a line meets at every point, as double-double evaluates it (1,
+    // x, a line through integers), have it for their interpolant: the truncated solves would
+    // leave its exact coefficients for the least-norm ones. Higher degrees would cost a fit
+    // each for data that are seldom so.
+    for (int degre = 0; degre < 2; ++degre) {
+        std::vector<double> bas = moindres_carres(x, y, degre);
+        bas.resize(x.size());
+        std::vector<double> bas_u(bas.size());
+        for (std::size_t j = 0; j < bas.size(); ++j) {
+            bas_u[j] = std::ldexp(bas[j], -ajustement::decalage(r.e, r.f, j));
+        }
+        std::vector<double> const residu = residus_de(r, bas_u);
+        if (std::all_of(residu.begin(), residu.end(), [](double ri) { return ri == 0.0; })) {
+            return bas;
+        }
+    }
+    std::vector<std::vector<double>> candidats = comme_polyfit(r);
+    std::vector<double> resolu_u(resolu.size());
+    for (std::size_t j = 0; j < resolu.size(); ++j) {
+        resolu_u[j] = std::ldexp(resolu[j], -ajustement::decalage(r.e, r.f, j));
+    }
+    candidats.push_back(std::move(resolu_u));
+    // polyfit's own procedure unless another candidate is shown nearer the exact interpolant:
+    // its deviation, with all the uncertainty of the estimate, below the least that polyfit's
+    // may be; among those, the one with the least deviation so bounded.
+    std::vector<double> const w = poids_barycentriques(r.u);
+    std::vector<estimation> estimations;
+    for (std::vector<double> const& c : candidats) {
+        estimations.push_back(estime(r, w, c));
+    }
+    std::size_t choisi = 0;
+    for (std::size_t k = 1; k < candidats.size(); ++k) {
+        double const haut = estimations[k].ecart + estimations[k].incertitude;
+        if (haut < estimations[0].ecart - estimations[0].incertitude &&
+            haut < estimations[choisi].ecart + estimations[choisi].incertitude) {
+            choisi = k;
+        }
+    }
+    if (choisi == candidats.size() - 1) {
+        return resolu;
+    }
+    std::vector<double> c(candidats[choisi].size());
+    for (std::size_t j = 0; j < c.size(); ++j) {
+        c[j] = std::ldexp(candidats[choisi][j], ajustement::decalage(r.e, r.f, j));
+        if (!std::isfinite(c[j])) {
+            return resolu;
+        }
     }
     return c;
 }

@@ -23,6 +23,12 @@ namespace detail {
 std::vector<double> moindres_carres(std::span<double const> x, std::span<double const> y, int degre,
                                     std::span<double const> poids = {});
 
+// The polynomial of degree x.size() − 1 through the points, misuse checked as above: NumPy's
+// polyfit procedure (the column-scaled Vandermonde matrix, its SVD truncated at x.size()·ε), or
+// moindres_carres's solve where an estimate of the deviation from the exact interpolant shows
+// that one nearer.
+std::vector<double> interpolant_moindres_carres(std::span<double const> x, std::span<double const> y);
+
 }  // namespace detail
 
 }  // namespace numerique

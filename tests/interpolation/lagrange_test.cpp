@@ -865,6 +865,99 @@ TEST(LagrangeConstruct, AsGoodAsNumPyAtTwoHundredRandomPoints) {
     expect_as_good_as_numpy(200, "random,");
 }
 
+// At every count from 4 to 200, through Chebyshev, equispaced and random points of [−1, 1], of
+// the values 1, x, eˣ, sin 3x + ½ and random ones, the constructed interpolant is within twice
+// numpy.polyfit's deviation from the exact interpolant of the same doubles, plus 4ε·max|f|, at
+// 201 points of [min x, max x]. The table, from tests/data/construct_tous.py, carries polyfit's
+// deviation and, but for 1 and x whose interpolants are themselves, the exact interpolant at the
+// sample points rounded to doubles (so half an ulp of it is allowed as well).
+struct every_count_failure {
+    std::string name;
+    double ours, bound;
+};
+
+std::vector<every_count_failure> every_count_failures(std::string const& nodes, int& seen) {
+    std::vector<std::vector<std::string>> const rows = numerique_test::table("construct_tous.txt");
+    auto const number = [](std::string const& w) { return std::strtod(w.c_str(), nullptr); };
+    std::vector<every_count_failure> failures;
+    std::vector<double> x;
+    bool wanted = false;
+    int np = 0;
+    for (std::vector<std::string> const& row : rows) {
+        if (row.at(0) == "noeuds") {
+            wanted = row.at(1) == nodes;
+            np = std::stoi(row.at(2));
+            x.clear();
+            for (std::size_t k = 0; k < static_cast<std::size_t>(np); ++k) {
+                x.push_back(number(row.at(3 + k)));
+            }
+            continue;
+        }
+        if (!wanted) {
+            continue;
+        }
+        ++seen;
+        std::string const& values = row.at(1);
+        double const numpy_deviation = number(row.at(2));
+        std::size_t const n = x.size();
+        std::vector<double> f = values == "one" ? std::vector<double>(n, 1.0) : x;
+        if (values != "one" && values != "x") {
+            for (std::size_t k = 0; k < n; ++k) {
+                f[k] = number(row.at(3 + k));
+            }
+        }
+        double const a = *std::min_element(x.begin(), x.end());
+        double const b = *std::max_element(x.begin(), x.end());
+        lagrange<double> const l = constructed(x, f);
+        double worst = 0.0;
+        double evaluation = 0.0;
+        for (std::size_t i = 0; i <= 200; ++i) {
+            double const t = a + (b - a) * static_cast<double>(i) / 200.0;
+            double const exact = values == "one" ? 1.0 : values == "x" ? t : number(row.at(3 + n + i));
+            quad value = 0;
+            quad size = 0;
+            for (int j = l.degre(); j >= 0; --j) {
+                value = value * t + l[j];
+                size = size * std::abs(t) + std::abs(l[j]);
+            }
+            quad const error = value - exact;
+            worst = std::max(worst, static_cast<double>(error < 0 ? -error : error));
+            evaluation = std::max(evaluation, static_cast<double>(size) * 0x1p-104 * (l.degre() + 1) +
+                                                  std::abs(exact) * 0x1p-53);
+        }
+        double largest = 0.0;
+        for (double v : f) {
+            largest = std::max(largest, std::abs(v));
+        }
+        double const bound = 2.0 * numpy_deviation + 4.0 * std::numeric_limits<double>::epsilon() * largest;
+        if (!(worst <= bound + evaluation)) {
+            failures.push_back({std::to_string(np) + ' ' + nodes + ' ' + values, worst, bound});
+        }
+    }
+    return failures;
+}
+
+void expect_as_good_as_numpy_at_every_count(std::string const& nodes) {
+    int seen = 0;
+    std::vector<every_count_failure> const failures = every_count_failures(nodes, seen);
+    EXPECT_EQ(seen, 197 * 5) << nodes;
+    for (every_count_failure const& e : failures) {
+        ADD_FAILURE() << e.name << ": " << e.ours << " against at most " << e.bound;
+    }
+}
+
+TEST(LagrangeConstruct, AsGoodAsNumPyAtEveryCountOfChebyshevPoints) {
+    expect_as_good_as_numpy_at_every_count("Chebyshev");
+}
+
+TEST(LagrangeConstruct, AsGoodAsNumPyAtEveryCountOfEquispacedPoints) {
+    expect_as_good_as_numpy_at_every_count("equispaced");
+}
+
+TEST(LagrangeConstruct, AsGoodAsNumPyAtEveryCountOfRandomPoints) {
+    expect_as_good_as_numpy_at_every_count("random");
+}
+
 // From four points on, finite doubles take the least-squares solve: at exactly four the
 // coefficients are ajuste(x, f, 3)'s to the bit, on data where the sum of the basis polynomials
 // rounds otherwise (off-centre, wide exponents, clustered, unsorted, negative zero).
