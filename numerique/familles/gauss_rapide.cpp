@@ -185,6 +185,11 @@ struct ode {
     // Jacobi's n(n + α + β + 1) − k(k + α + β + 1) for k < termes, each as a rounded value and
     // the rest, which moins_exact keeps: the products' own roundings weigh 10^−24 of it.
     std::array<reel, termes> valeur_propre{}, reste{};
+    // The factors of the Taylor recurrence that do not depend on x (see developpe): (j + 1)(j + 2)
+    // and Laguerre's −(α + 1 + j)(j + 1).
+    std::array<reel, termes> diviseur{}, facteur_laguerre{};
+    // The floor of frequence, the Airy scale at the turning point: the same at every step.
+    reel plancher = 1.0L;
 
     ode(equation eq, reel degre, reel a, reel b) : e(eq), n(degre), alpha(a), beta(b) {
         reel const s = a + b + 1.0L;
@@ -198,6 +203,13 @@ struct ode {
             somme_exacte const c = deux_sommes(grand.s, -(j * (j + s)));
             valeur_propre[k] = c.s;
             reste[k] = c.erreur + grand.erreur + (n - j) * reste_s;
+            diviseur[k] = (j + 1.0L) * (j + 2.0L);
+            facteur_laguerre[k] = -(a + 1.0L + j) * (j + 1.0L);
+        }
+        if (e == equation::hermite) {
+            plancher = 2.0L * std::cbrt(2.0L * std::sqrt(2.0L * n + 1.0L));
+        } else if (e == equation::laguerre) {
+            plancher = 2.0L / std::cbrt(16.0L * n + 8.0L * alpha + 8.0L);
         }
     }
 
@@ -237,7 +249,6 @@ struct ode {
     // point by its Airy scale, so that a step never spans two nodes.
     reel frequence(reel x) const {
         reel i = 0.0L;
-        reel plancher = 0.0L;
         switch (e) {
         case equation::jacobi: {
             reel const pp = (1.0L - x) * (1.0L + x);
@@ -245,17 +256,14 @@ struct ode {
             reel const P = q / pp;
             reel const dP = (-(alpha + beta + 2.0L) * pp + 2.0L * x * q) / (pp * pp);
             i = n * (n + alpha + beta + 1.0L) / pp - P * P / 4.0L - dP / 2.0L;
-            plancher = 1.0L;
             break;
         }
         case equation::hermite:
             i = 2.0L * n + 1.0L - x * x;
-            plancher = 2.0L * std::cbrt(2.0L * std::sqrt(2.0L * n + 1.0L));
             break;
         case equation::laguerre: {
             reel const a1 = alpha + 1.0L;
             i = (4.0L * n + 2.0L * a1 - x) / (4.0L * x) - a1 * a1 / (4.0L * x * x) + a1 / (2.0L * x * x);
-            plancher = 2.0L / std::cbrt(16.0L * n + 8.0L * alpha + 8.0L);
             break;
         }
         }
@@ -293,6 +301,34 @@ struct serie {
         }
         return v;
     }
+
+    // valeur(h) and derivee(h) with the same operations in one loop: the two Horner chains are
+    // independent, so the processor overlaps them (each waits on its own product otherwise).
+    void valeur_et_derivee(reel h, reel& v, reel& d) const {
+        v = 0.0L;
+        d = 0.0L;
+        for (int j = m - 1; j >= 1; --j) {
+            auto const i = static_cast<std::size_t>(j);
+            v = v * h + t[i];
+            d = d * h + static_cast<reel>(j) * t[i];
+        }
+        v = v * h + t[0];
+    }
+
+    // valeur(h) and derivee(h), with derivee(g) beside them, in one loop the same way.
+    void valeur_et_derivees(reel h, reel g, reel& v, reel& d, reel& dg) const {
+        v = 0.0L;
+        d = 0.0L;
+        dg = 0.0L;
+        for (int j = m - 1; j >= 1; --j) {
+            auto const i = static_cast<std::size_t>(j);
+            reel const jt = static_cast<reel>(j) * t[i];
+            v = v * h + t[i];
+            d = d * h + jt;
+            dg = dg * g + jt;
+        }
+        v = v * h + t[0];
+    }
 };
 
 // q − (c + d)·t for a coefficient c + d held in two parts (d below the rounding of c): c·t is
@@ -311,12 +347,16 @@ reel moins_exact(reel q, reel c, reel d, reel t) {
 //   Jacobi   (1 − x²)·y^(j+2) = ((α + β + 2 + 2j)x − (β − α))·y^(j+1) − (n(n + α + β + 1) − j(j + α + β + 1))·y^(j),
 //   Hermite  ψ^(j+2) = −(2n + 1 − x²)·ψ^(j) + 2jx·ψ^(j−1) + j(j − 1)·ψ^(j−2),
 //   Laguerre x·u^(j+2) = −(α + 1 + j)·u^(j+1) − (n + (α + 1)/2 − x/4)·u^(j) + (j/4)·u^(j−1).
-bool developpe(ode const& o, reel x, reel y, reel dy, reel h, serie& s) {
+//
+// One loop a kind of equation, with the terms' constant factors read from the ode: the same
+// operations as one loop over all kinds, without the choice at every term.
+template <equation E>
+bool developpe_de(ode const& o, reel x, reel y, reel dy, reel h, serie& s) {
     reel* const t = s.t.data();
     t[0] = y;
     t[1] = dy;
     reel const n = o.n, a = o.alpha, b = o.beta;
-    reel const inverse = o.e == equation::jacobi ? 1.0L / ((1.0L - x) * (1.0L + x)) : 1.0L / x;
+    reel const inverse = E == equation::jacobi ? 1.0L / ((1.0L - x) * (1.0L + x)) : 1.0L / x;
     reel const c1 = ((a + b + 2.0L) * x - (b - a)) + (o.reste_s2 * x - o.reste_d);
     reel const r = 2.0L * n + 1.0L - x * x;
     // n − x/4 + (α + 1)/2 with roundings that move with x: n + (α + 1)/2 rounded once would be a
@@ -330,20 +370,15 @@ bool developpe(ode const& o, reel x, reel y, reel dy, reel h, serie& s) {
     for (std::size_t j = 0; j + 2 < termes; ++j) {
         reel const k = static_cast<reel>(j);
         reel v = 0.0L;
-        switch (o.e) {
-        case equation::jacobi:
+        if constexpr (E == equation::jacobi) {
             v = moins_exact((c1 + 2.0L * k * x) * (k + 1.0L) * t[j + 1], o.valeur_propre[j], o.reste[j], t[j]) * inverse;
-            break;
-        case equation::hermite:
+        } else if constexpr (E == equation::hermite) {
             v = -r * t[j] + (j >= 1 ? 2.0L * x * t[j - 1] : 0.0L) + (j >= 2 ? t[j - 2] : 0.0L);
-            break;
-        case equation::laguerre:
-            v = (-(a + 1.0L + k) * (k + 1.0L) * t[j + 1] - r_laguerre * t[j] + (j >= 1 ? t[j - 1] / 4.0L : 0.0L)) *
-                inverse;
-            break;
+        } else {
+            v = (o.facteur_laguerre[j] * t[j + 1] - r_laguerre * t[j] + (j >= 1 ? t[j - 1] / 4.0L : 0.0L)) * inverse;
         }
         // A division by the exact (j + 1)(j + 2): a rounded reciprocal would bias every step alike.
-        t[j + 2] = v / ((k + 1.0L) * (k + 2.0L));
+        t[j + 2] = v / o.diviseur[j];
         petits = std::abs(t[j + 2]) * puissance <= seuil ? petits + 1 : 0;
         if (petits == 3) {
             s.m = static_cast<int>(j) + 3;
@@ -352,6 +387,17 @@ bool developpe(ode const& o, reel x, reel y, reel dy, reel h, serie& s) {
         puissance *= ah;
     }
     return false;
+}
+
+bool developpe(ode const& o, reel x, reel y, reel dy, reel h, serie& s) {
+    switch (o.e) {
+    case equation::jacobi:
+        return developpe_de<equation::jacobi>(o, x, y, dy, h, s);
+    case equation::hermite:
+        return developpe_de<equation::hermite>(o, x, y, dy, h, s);
+    default:
+        return developpe_de<equation::laguerre>(o, x, y, dy, h, s);
+    }
 }
 
 // A point of the march: the member and its derivative at x, the derivative's binary exponent
@@ -401,11 +447,12 @@ bool noeud_suivant(ode const& o, etat& s, reel sens, serie& sr) {
             fin = deux_sommes(s.x, sens * r);
             h = sens * r - fin.erreur;
         }
-        reel const yh = sr.valeur(h);
+        reel yh = 0.0L;
+        reel dyh = 0.0L;
+        sr.valeur_et_derivee(h, yh, dyh);
         // Just past a node the sign is that of its derivative: the bracket starts there.
         reel bas = s.au_noeud ? 0x1p-20L * h : 0.0L;
         if ((yh > 0.0L) == positif && yh != 0.0L) {
-            reel const dyh = sr.derivee(h);
             int e = 0;
             std::frexp(std::max(std::abs(yh), std::abs(dyh)), &e);
             s = {fin.s, std::ldexp(yh, -e), std::ldexp(dyh, -e), s.echelle + e, 0.0L, false, 0.0L};
@@ -435,10 +482,14 @@ bool noeud_suivant(ode const& o, etat& s, reel sens, serie& sr) {
         }
         somme_exacte const noeud = deux_sommes(s.x, t);
         reel const t_arrondi = t - noeud.erreur;
+        reel y_noeud = 0.0L;
+        reel dy_arrondi = 0.0L;
+        reel dy_noeud = 0.0L;
+        sr.valeur_et_derivees(t_arrondi, t, y_noeud, dy_arrondi, dy_noeud);
         int e = 0;
-        reel const m = std::frexp(sr.derivee(t_arrondi), &e);
+        reel const m = std::frexp(dy_arrondi, &e);
         reel const facteur = std::ldexp(1.0L, -e);
-        s = {noeud.s, sr.valeur(t_arrondi) * facteur, m, s.echelle + e, noeud.erreur, true, sr.derivee(t) * facteur};
+        s = {noeud.s, y_noeud * facteur, m, s.echelle + e, noeud.erreur, true, dy_noeud * facteur};
         return true;
     }
     return false;

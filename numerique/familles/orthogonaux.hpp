@@ -158,7 +158,7 @@ public:
         requires detail::coefficients_de_famille<T> && detail::entier_de_compte<N> && detail::entier_de_compte<D> &&
                      detail::parametre_admis<T, A> && detail::parametre_admis<T, B>
     orthogonaux(famille f, N nombre, D degre, A valeur_alpha = 0, B valeur_beta = 0)
-        : base_points<T>(compte(nombre)), genre(f) {
+        : base_points<T>(compte(nombre), contenu_regle()), genre(f) {
         int const k = compte(degre);
         detail::verifie_degre_famille(k);
         alpha = detail::vers_parametre<T>(valeur_alpha);
@@ -302,6 +302,13 @@ protected:
     parametre alpha{}, beta{};
 
 private:
+    // The double form's rule writes every node and weight, so they are not zero-filled first
+    // (the page faults are then taken by the threads that compute the rule); other forms have
+    // no rule and keep zeros.
+    static constexpr detail::contenu_points contenu_regle() {
+        return std::same_as<T, double> ? detail::contenu_points::a_ecrire : detail::contenu_points::zeros;
+    }
+
     famille la_famille() const {
         if (!genre) {
             fatal(message_sans_famille);

@@ -22,6 +22,11 @@ inline int verifie_nombre_points(int np) {
     return np;
 }
 
+// What a new base_points holds in its np abscissae and values: zeros, or storage left as it
+// comes, for a derived class that writes every entry before anything reads it (a Gauss rule of
+// 10⁸ points spent a fifth of its time on one thread zero-filling arrays it then overwrote).
+enum class contenu_points { zeros, a_ecrire };
+
 }  // namespace detail
 
 // A polynomial that owns np abscissae and np values besides its coefficients: the common part of
@@ -34,6 +39,10 @@ protected:
     explicit base_points(int nombre)
         : np(detail::verifie_nombre_points(nombre)), points(detail::zeros<T>(taille_points())),
           fpoints(detail::zeros<T>(taille_points())) {}
+
+    // np abscissae and values not zero-filled, which the derived class must all write.
+    base_points(int nombre, detail::contenu_points contenu)
+        : np(detail::verifie_nombre_points(nombre)), points(stockage(contenu)), fpoints(stockage(contenu)) {}
 
     base_points(base_points const& source)
         : polynome<T, T>(source), np(source.np),
@@ -65,6 +74,14 @@ protected:
     ~base_points() = default;
 
     std::size_t taille_points() const { return static_cast<std::size_t>(np); }
+
+private:
+    std::unique_ptr<T[]> stockage(detail::contenu_points contenu) const {
+        return contenu == detail::contenu_points::zeros ? detail::zeros<T>(taille_points())
+                                                        : std::make_unique_for_overwrite<T[]>(taille_points());
+    }
+
+protected:
 
     // The number of points, fixed at construction; points and fpoints each hold np values, or
     // none after a move.

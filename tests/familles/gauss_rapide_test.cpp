@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "numerique/familles/detail/gauss.hpp"
 #include "numerique/familles/orthogonaux.hpp"
 #include "numerique/fils.hpp"
 #include "tests/familles/recurrences_quad.hpp"
@@ -650,6 +651,41 @@ TEST(GaussRapide, LargeRulesHaveTheSameBitsAtEveryThreadCount) {
         }
     }
     numerique::fils(avant);
+}
+
+// The double form's nodes and weights are not zero-filled before the rule writes them, so an
+// entry some path forgot would keep whatever the heap held. The heap is first filled with NaNs at
+// the rule's size and freed, so that the rule's arrays are likely to reuse it (not under ASan,
+// which holds freed memory back); every entry must then be the bits the rule writes into zeroed
+// arrays, for every family, below, at and above each switch between the methods.
+TEST(GaussRapide, EveryNodeAndWeightIsWrittenOverReusedMemory) {
+    struct cas {
+        famille f;
+        double alpha, beta;
+    };
+    cas const familles[] = {{famille::legendre, 0.0, 0.0},      {famille::tchebychev, 0.0, 0.0},
+                            {famille::tchebychev_2, 0.0, 0.0},  {famille::gegenbauer, 0.75, 0.0},
+                            {famille::jacobi, 0.3, -0.4},       {famille::jacobi, 2.0, 2.0},
+                            {famille::laguerre, 0.0, 0.0},      {famille::laguerre, 150.0, 0.0},
+                            {famille::hermite, 0.0, 0.0},       {famille::hermite_e, 0.0, 0.0}};
+    for (cas const& c : familles) {
+        for (int np : {1, 2, 7, 50, 51, 200, 201, 1001}) {
+            auto const taille = static_cast<std::size_t>(np);
+            {
+                std::vector<std::unique_ptr<double[]>> sales;
+                for (int k = 0; k < 8; ++k) {
+                    sales.push_back(std::make_unique_for_overwrite<double[]>(taille));
+                    std::fill_n(sales.back().get(), taille, std::numeric_limits<double>::quiet_NaN());
+                }
+            }
+            orthogonaux<double> const r(c.f, np, 0, c.alpha, c.beta);
+            std::vector<double> x(taille), w(taille);
+            numerique::detail::regle_gauss(c.f, np, c.alpha, c.beta, x.data(), w.data());
+            std::size_t const octets = taille * sizeof(double);
+            EXPECT_EQ(std::memcmp(r.noeuds().data(), x.data(), octets), 0) << static_cast<int>(c.f) << " " << np;
+            EXPECT_EQ(std::memcmp(r.poids().data(), w.data(), octets), 0) << static_cast<int>(c.f) << " " << np;
+        }
+    }
 }
 
 // A parameter in (−1, 0) beside one near 10^4: the weights of the far end that are normal doubles
