@@ -561,27 +561,6 @@ std::size_t fonction::morceau_de(double x) const {
 
 namespace {
 
-// serie's Clenshaw sum for Chebyshev's basis and its map of [a, b] onto [−1, 1], operation for
-// operation, inlined here: the values are the bits of the piece's own operator(), which a test
-// checks, and the loop over many points does not pay a call per point.
-double clenshaw_morceau(double const* c, int n, double t) {
-    if (n < 0) {
-        return 0.0;
-    }
-    if (n == 0) {
-        return c[0];
-    }
-    double const u = 2.0 * t;
-    double b1 = c[n];
-    double b2 = 0.0;
-    for (int k = n - 1; k >= 1; --k) {
-        double const b0 = (c[k] - b2) + u * b1;
-        b2 = b1;
-        b1 = b0;
-    }
-    return (c[0] - b2) + t * b1;
-}
-
 // Both results formed and one kept, so that the compiler may choose without a branch: with random
 // points the pieces alternate, and a branch on which map applies would be mispredicted.
 double fenetre_morceau(serie const& s, double x) {
@@ -605,7 +584,7 @@ double fonction::valeur(double x) const {
         return valeurs[k];
     }
     serie const& s = pieces[k];
-    return clenshaw_morceau(s.coefficients().data(), s.degre(), fenetre_morceau(s, x));
+    return detail::clenshaw_tchebychev(s.coefficients().data(), s.degre(), fenetre_morceau(s, x));
 }
 
 double fonction::operator()(double x) const {
@@ -650,7 +629,7 @@ void fonction::evalue(std::span<double const> x, std::span<double> y) const {
         }
         for (std::size_t j = 0; j < n; ++j) {
             serie const& s = pieces[quel[j]];
-            yb[j] = clenshaw_morceau(s.coefficients().data(), s.degre(), t[j]);
+            yb[j] = detail::clenshaw_tchebychev(s.coefficients().data(), s.degre(), t[j]);
         }
         for (std::size_t j = 0; j < n; ++j) {
             double const v = xb[j];

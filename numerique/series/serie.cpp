@@ -45,27 +45,6 @@ std::size_t taille(int n) {
     return static_cast<std::size_t>(static_cast<std::int64_t>(n) + 1);
 }
 
-// Clenshaw for T: β_n = c_n, β_k = (c_k − β_(k+2)) + 2t·β_(k+1) for k = n − 1 … 1, and
-// s = (c_0 − β_2) + t·β_1. The difference is formed first: it does not wait for β_(k+1), so each
-// step waits on one product and one sum only.
-double clenshaw_tchebychev(double const* c, int n, double t) {
-    if (n < 0) {
-        return 0.0;
-    }
-    if (n == 0) {
-        return c[0];
-    }
-    double const u = 2.0 * t;
-    double b1 = c[n];
-    double b2 = 0.0;
-    for (int k = n - 1; k >= 1; --k) {
-        double const b0 = (c[k] - b2) + u * b1;
-        b2 = b1;
-        b1 = b0;
-    }
-    return (c[0] - b2) + t * b1;
-}
-
 // The other families: β_k = (c_k − c'_(k+1)·β_(k+2)) + (a_k·t + b_k)·β_(k+1), s = β_0, with the
 // recurrence's step k (a_k, b_k) and the c' of step k + 1, from pas(k). Their steps are ratios
 // that double cannot hold, and Clenshaw's intermediate sums can be much larger than the result
@@ -138,7 +117,7 @@ double somme_longue(famille f, double alpha, double beta, double const* c, int n
 double clenshaw(famille f, double alpha, double beta, std::vector<double> const& c, double t) {
     int const n = static_cast<int>(c.size()) - 1;
     if (f == famille::tchebychev) {
-        return clenshaw_tchebychev(c.data(), n, t);
+        return detail::clenshaw_tchebychev(c.data(), n, t);
     }
     return somme_longue(f, alpha, beta, c.data(), n, t,
                         [=](int k) { return detail::recurrence_longue(f, k, alpha, beta); });
@@ -472,7 +451,7 @@ void serie::evalue_tchebychev(std::span<double const> x, std::span<double> y) co
     }
 #endif
     (void)k;
-    std::transform(x.begin(), x.end(), y.begin(), [&](double v) { return clenshaw_tchebychev(c.data(), n, carte(v)); });
+    std::transform(x.begin(), x.end(), y.begin(), [&](double v) { return detail::clenshaw_tchebychev(c.data(), n, carte(v)); });
     bords(x, y);
 }
 

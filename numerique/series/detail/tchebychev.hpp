@@ -12,6 +12,28 @@
 // interface users see.
 namespace numerique::detail {
 
+// Clenshaw for T, inline so that serie and the pieces of fonction, which loop over many points, do
+// not pay a call per point: β_n = c_n, β_k = (c_k − β_(k+2)) + 2t·β_(k+1) for k = n − 1 … 1, and
+// s = (c_0 − β_2) + t·β_1. The difference is formed first: it does not wait for β_(k+1), so each
+// step waits on one product and one sum only.
+inline double clenshaw_tchebychev(double const* c, int n, double t) {
+    if (n < 0) {
+        return 0.0;
+    }
+    if (n == 0) {
+        return c[0];
+    }
+    double const u = 2.0 * t;
+    double b1 = c[n];
+    double b2 = 0.0;
+    for (int k = n - 1; k >= 1; --k) {
+        double const b0 = (c[k] - b2) + u * b1;
+        b2 = b1;
+        b1 = b0;
+    }
+    return (c[0] - b2) + t * b1;
+}
+
 // The coefficients c_0 … c_(n−1) of Σ c_k T_k(t) interpolating the n values given at the n
 // Chebyshev points of the first kind on [−1, 1], ascending as noeuds_tchebychev(n, −1, 1) gives
 // them (a discrete cosine transform of type II). n ≥ 1.
