@@ -4,7 +4,7 @@
 Not run by CI: /usr/bin/python3 tests/data/construct_tous.py from the repository root (about a
 minute on 15 cores; needs python3-numpy and python3-mpmath). For each np, Chebyshev points
 cos((2k + 1)π/(2np)) of [-1, 1], numpy.linspace(-1, 1, np) and sorted uniform random points of
-[-1, 1] (seed 29), and for each of them the values 1, x, exp(x), sin(3x) + 1/2 and standard
+[-1, 1] (a fixed generator state for each np), and for each of them the values 1, x, exp(x), sin(3x) + 1/2 and standard
 normal random values, all doubles: numpy.polyfit(x, y, np - 1)'s worst deviation from the exact
 interpolant of those doubles at the 201 points a + (b - a)·i/200 of [a, b] = [min x, max x] (as
 doubles, the same operations as the test's), its coefficients evaluated there at 100 digits and

@@ -87,7 +87,7 @@ def numpy_fit(fam, al, be, x, y, w, deg):
 FAMILIES = [('legendre', 0.0, 0.0), ('tchebychev', 0.0, 0.0), ('tchebychev_2', 0.0, 0.0), ('gegenbauer', 0.75, 0.0),
             ('hermite', 0.0, 0.0), ('hermite_e', 0.0, 0.0), ('laguerre', 0.0, 0.0), ('jacobi', -0.5, 0.25)]
 
-random.seed(13)
+hasard = random.Random(13)  # the same draws at every run
 with open('tests/data/serie_ajuste.txt', 'w') as out:
     out.write('# made by /usr/bin/python3 tests/data/serie_ajuste.py\n')
     for fam, al, be in FAMILIES:
@@ -101,14 +101,14 @@ with open('tests/data/serie_ajuste.txt', 'w') as out:
             elif kind == 'cheb':
                 t = [(lo + 1) / 2 + (1 - lo) / 2 * -float(mp.cos((2 * j + 1) * mp.pi / (2 * m))) for j in range(m)]
             else:
-                t = sorted(random.uniform(lo, 1) for _ in range(m))
+                t = sorted(hasard.uniform(lo, 1) for _ in range(m))
             if noisy:
-                y = [float(mp.exp(tj) * mp.sin(3 * tj)) + random.uniform(-1e-3, 1e-3) for tj in t]
+                y = [float(mp.exp(tj) * mp.sin(3 * tj)) + hasard.uniform(-1e-3, 1e-3) for tj in t]
             else:
-                cs = [random.uniform(-1, 1) for _ in range(deg + 1)]
+                cs = [hasard.uniform(-1, 1) for _ in range(deg + 1)]
                 y = [float(sum(c * q for c, q in zip(cs, members(fam, mp.mpf(al), mp.mpf(be), mp.mpf(tj), deg))))
                      for tj in t]
-            w = [random.uniform(0.5, 2) for _ in range(m)] if weighted else [1.0] * m
+            w = [hasard.uniform(0.5, 2) for _ in range(m)] if weighted else [1.0] * m
             cstar = exact_fit(fam, al, be, t, y, w, deg)
             nc = numpy_fit(fam, al, be, t, y, w, deg)
             err = max(abs(mp.mpf(float(a)) - b) for a, b in zip(nc, cstar))

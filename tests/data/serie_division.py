@@ -4,7 +4,7 @@
 Made by:  /usr/bin/python3 tests/data/serie_division.py   (from the repository root; seconds).
 Writes tests/data/serie_division.txt, one block a case:
   division FAMILY ALPHA BETA N M  then the N + 1 coefficients of s and the M + 1 of r (random,
-      uniform in [-1, 1], seeded), then the N - M + 1 of the exact quotient and the M of the exact
+      uniform in [-1, 1], from a fixed generator state), then the N - M + 1 of the exact quotient and the M of the exact
       remainder (mpmath at 60 digits, rounded once; the quotient is unique, whatever the method),
       then NUMPY_ERR: the largest |NumPy's coefficient - exact| of chebdiv/legdiv/hermdiv/hermediv/
       lagdiv over quotient and remainder (-1 for the families NumPy lacks).
@@ -82,13 +82,13 @@ NUMPY = {'tchebychev': npp.chebyshev.chebdiv, 'legendre': npp.legendre.legdiv, '
 FAMILIES = [('legendre', 0.0, 0.0), ('tchebychev', 0.0, 0.0), ('tchebychev_2', 0.0, 0.0), ('gegenbauer', 0.75, 0.0),
             ('hermite', 0.0, 0.0), ('hermite_e', 0.0, 0.0), ('laguerre', 0.0, 0.0), ('jacobi', -0.5, 0.25)]
 
-random.seed(7)
+hasard = random.Random(7)  # the same draws at every run
 with open('tests/data/serie_division.txt', 'w') as out:
     out.write('# made by /usr/bin/python3 tests/data/serie_division.py\n')
     for fam, al, be in FAMILIES:
         for n, m in ((5, 2), (12, 5), (30, 7), (40, 30)):
-            s = [random.uniform(-1, 1) for _ in range(n + 1)]
-            r = [random.uniform(-1, 1) for _ in range(m + 1)]
+            s = [hasard.uniform(-1, 1) for _ in range(n + 1)]
+            r = [hasard.uniform(-1, 1) for _ in range(m + 1)]
             q, rem = divide(fam, mp.mpf(al), mp.mpf(be), s, r)
             err = -1.0
             if fam in NUMPY and al == 0.0:
