@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "numerique/fatal.hpp"
+#include "numerique/detail/parallele.hpp"
 #include "numerique/series/detail/tchebychev.hpp"
 
 namespace numerique {
@@ -608,38 +609,42 @@ void fonction::evalue(std::span<double const> x, std::span<double> y) const {
         identite[k] = pieces[k].debut() == -1.0 && pieces[k].fin() == 1.0;
     }
     constexpr std::size_t bloc = 256;
-    std::size_t quel[bloc];
-    double t[bloc];
-    for (std::size_t premier_point = 0; premier_point < x.size(); premier_point += bloc) {
-        std::size_t const n = std::min(bloc, x.size() - premier_point);
-        double const* const xb = x.data() + premier_point;
-        double* const yb = y.data() + premier_point;
-        for (std::size_t j = 0; j < n; ++j) {
-            double const v = xb[j];
-            // Outside [a, b] (or NaN) the first piece is read, and the result replaced below.
-            quel[j] = v >= points.front() && v <= points.back() ? morceau_de(v) : 0;
-            quel[j] = std::min(quel[j], m - 1);
-        }
-        for (std::size_t j = 0; j < n; ++j) {
-            std::size_t const k = quel[j];
-            double const v = xb[j];
-            double const depuis_a = v / 2.0 - gauche[k];
-            double const general = (depuis_a - (droite[k] - v / 2.0)) / demi[k];
-            t[j] = identite[k] ? v : general;
-        }
-        for (std::size_t j = 0; j < n; ++j) {
-            serie const& s = pieces[quel[j]];
-            yb[j] = detail::clenshaw_tchebychev(s.coefficients().data(), s.degre(), t[j]);
-        }
-        for (std::size_t j = 0; j < n; ++j) {
-            double const v = xb[j];
-            if (!(v >= points.front() && v <= points.back())) {
-                yb[j] = nan;
-            } else if (std::size_t const k = morceau_de(v); v == points[k]) {
-                yb[j] = valeurs[k];
+    // Each value is its own, so pieces of points fixed by the count alone give the same bits on
+    // any number of threads.
+    detail::en_parallele(x.size(), 16 * bloc, [&](std::size_t debut, std::size_t fin) {
+        std::size_t quel[bloc];
+        double t[bloc];
+        for (std::size_t premier_point = debut; premier_point < fin; premier_point += bloc) {
+            std::size_t const n = std::min(bloc, fin - premier_point);
+            double const* const xb = x.data() + premier_point;
+            double* const yb = y.data() + premier_point;
+            for (std::size_t j = 0; j < n; ++j) {
+                double const v = xb[j];
+                // Outside [a, b] (or NaN) the first piece is read, and the result replaced below.
+                quel[j] = v >= points.front() && v <= points.back() ? morceau_de(v) : 0;
+                quel[j] = std::min(quel[j], m - 1);
+            }
+            for (std::size_t j = 0; j < n; ++j) {
+                std::size_t const k = quel[j];
+                double const v = xb[j];
+                double const depuis_a = v / 2.0 - gauche[k];
+                double const general = (depuis_a - (droite[k] - v / 2.0)) / demi[k];
+                t[j] = identite[k] ? v : general;
+            }
+            for (std::size_t j = 0; j < n; ++j) {
+                serie const& s = pieces[quel[j]];
+                yb[j] = detail::clenshaw_tchebychev(s.coefficients().data(), s.degre(), t[j]);
+            }
+            for (std::size_t j = 0; j < n; ++j) {
+                double const v = xb[j];
+                if (!(v >= points.front() && v <= points.back())) {
+                    yb[j] = nan;
+                } else if (std::size_t const k = morceau_de(v); v == points[k]) {
+                    yb[j] = valeurs[k];
+                }
             }
         }
-    }
+    });
 }
 
 std::vector<double> fonction::evalue(std::span<double const> x) const {

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <numbers>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "numerique/fils.hpp"
 #include "tests/support.hpp"
 
 #ifdef NUMERIQUE_TEST_QUADMATH
@@ -313,6 +315,30 @@ TEST(Fonction, EvaluatesAsItsPiecesAndTheBatchAsTheScalar) {
                 std::upper_bound(g.ruptures().begin(), g.ruptures().end(), x[j]) - g.ruptures().begin() - 1);
             ASSERT_EQ(bits_or_nan(y[j]), bits_or_nan(g.morceaux()[k](x[j]))) << x[j];
         }
+    }
+}
+
+// Many points are shared among threads in pieces fixed by their count: the values must be the
+// same bytes at one, two and every thread, and each the scalar value.
+TEST(Fonction, BatchHasTheSameBitsAtEveryThreadCount) {
+    fonction const g = construit(cas_nomme("racine"), -1, 1).f;
+    std::mt19937_64 hasard(5);
+    std::uniform_real_distribution<double> u(-1.1, 1.1);
+    std::vector<double> x(100003);
+    for (double& v : x) {
+        v = u(hasard);
+    }
+    int const avant = numerique::fils(1);
+    std::vector<double> const un = g.evalue(x);
+    numerique::fils(2);
+    std::vector<double> const deux = g.evalue(x);
+    numerique::fils(0);
+    std::vector<double> const tous = g.evalue(x);
+    numerique::fils(avant);
+    EXPECT_EQ(std::memcmp(un.data(), deux.data(), un.size() * sizeof(double)), 0);
+    EXPECT_EQ(std::memcmp(un.data(), tous.data(), un.size() * sizeof(double)), 0);
+    for (std::size_t j = 0; j < x.size(); j += 997) {
+        ASSERT_EQ(bits_or_nan(un[j]), bits_or_nan(g(x[j]))) << x[j];
     }
 }
 
